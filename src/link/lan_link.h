@@ -1,0 +1,20 @@
+#pragma once
+// The LAN link: one TCP connection to port 3000 of the meter.
+#include <cstdint>
+#include <string>
+
+// Dotted IPv4 address typed in the connection dialog; default "192.168.1.99".
+void SetLanAddress(const std::string& address);
+std::string GetLanAddress();
+
+// Opens the connection (shows the LAN message box when the connect fails). Returns true.
+bool LanOpen();
+// Sends command + "\r\n" + NUL when reconnectFlag is 1; returns 1.
+int LanSend(const std::string& command, int reconnectFlag);
+// One exchange: the reply before its first line feed, " " when no line feed arrived.
+std::string LanQuery(const std::string& command);
+
+// Test-only: the port LanOpen dials (3000 unless a test points it at a simulator).
+void SetLanPortForTest(std::uint16_t port);
+// Test-only: closes the socket and forgets the link, as at program start.
+void ResetLanForTest();

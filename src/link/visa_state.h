@@ -1,0 +1,61 @@
+#pragma once
+// Process-wide state of the VISA session layer, with the names the rest of the program
+// uses. The connection dialog writes the selection fields; the scan fills the tables.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace link_tables {
+constexpr std::size_t kEntries = 10;    // resources per table
+constexpr std::size_t kEntryChars = 50; // characters per entry, terminator included
+}  // namespace link_tables
+
+// A table of 10 entries of at most 49 characters; longer texts are cut, an eleventh
+// entry is ignored.
+class ResourceTable {
+public:
+    void Set(std::size_t index, const std::string& text);
+    const std::string& Get(std::size_t index) const;
+    void Clear();
+
+private:
+    std::array<std::string, link_tables::kEntries> entries_;
+};
+
+extern ResourceTable UsbNames;
+extern ResourceTable UsbIdns;
+extern ResourceTable SerialNames;
+extern ResourceTable SerialIdns;
+extern std::atomic<int> UsbCount;
+extern std::atomic<int> SerialCount;
+extern std::atomic<int> UsbScanStatus;
+extern std::atomic<int> SerialScanStatus;
+extern std::atomic<int> VisaStatus;
+extern std::atomic<int> RetryCount;
+
+// Selection (connection dialog).
+extern std::atomic<int> ResourceChosen;  // -1: use entry 0; 1: use UsbIndex / SerialIndex
+extern std::atomic<int> UsbIndex;
+extern std::atomic<int> SerialIndex;
+
+// Serial line parameters: combo-box positions, each with its "picked by the user" flag.
+extern std::atomic<int> BaudIndex, BaudChosen;
+extern std::atomic<int> DataBitsIndex, DataBitsChosen;
+extern std::atomic<int> ParityIndex, ParityChosen;
+extern std::atomic<int> StopBitsIndex, StopBitsChosen;
+
+struct SerialParamEntry {
+    const char* label;  // shown in the dialog's combo box
+    int value;          // value set on the session
+};
+extern const SerialParamEntry BaudTable[8];      // "1200" .. "115200"
+extern const SerialParamEntry DataBitsTable[4];  // "5" .. "8"
+extern const SerialParamEntry ParityTable[3];    // "None" 0, "Odd" 1, "Even" 2
+extern const SerialParamEntry StopBitsTable[2];  // "1" 10, "2" 20
+
+// Resets every index whose flag is 0 to its default (115200, 8, None, 1).
+void ApplySerialDefaults();
+
+// Back to the state at program start, closing nothing (for tests).
+void ResetVisaState();

@@ -1,0 +1,67 @@
+#include "message_box.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::mutex g_hookMutex;
+MessageBoxHook g_messageHook;
+SaveFileHook g_saveHook;
+
+void ShowOnGuiThread(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_messageHook = std::move(hook);
+}
+
+void SetSaveFileHook(SaveFileHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_saveHook = std::move(hook);
+}
+
+void MessageBox(QWidget* parent, const QString& text) {
+    MessageBoxHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_messageHook;
+    }
+    if (hook) {
+        hook(text);
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return;
+    if (QThread::currentThread() == app->thread()) {
+        ShowOnGuiThread(parent, text);
+    } else {
+        QMetaObject::invokeMethod(app, [parent, text] { ShowOnGuiThread(parent, text); },
+                                  Qt::BlockingQueuedConnection);
+    }
+}
+
+std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
+                                          const QString& defaultName, const QString& filter) {
+    SaveFileHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_saveHook;
+    }
+    if (hook) return hook(title, defaultName);
+    const QString path = QFileDialog::getSaveFileName(parent, title, defaultName, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return std::string(QFile::encodeName(path).constData());
+}
+
+}  // namespace platform
