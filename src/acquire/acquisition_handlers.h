@@ -1,0 +1,31 @@
+#pragma once
+// The main window's handlers of the posted replies: the main display and the five
+// readout boxes. They run on the window's thread, own the record they are given, and
+// OnMeasData / OnDualData set DisplayDoneEvent as their last action.
+#include "platform/control_registry.h"
+#include "platform/reply_record.h"
+
+class DisplayControl;
+
+class AcquisitionHandlers {
+public:
+    AcquisitionHandlers(platform::ControlRegistry& controls, DisplayControl* display);
+    ~AcquisitionHandlers();
+
+    // Dispatches a posted message to its handler; false for a message not handled here.
+    bool Dispatch(unsigned message, platform::ReplyRecordPtr record);
+
+    int OnMeasData(platform::ReplyRecordPtr record);
+    int OnSamplesData(platform::ReplyRecordPtr record);
+    int OnMinData(platform::ReplyRecordPtr record);
+    int OnMaxData(platform::ReplyRecordPtr record);
+    int OnAverData(platform::ReplyRecordPtr record);
+    int OnLimitData(platform::ReplyRecordPtr record);
+    int OnDualData(platform::ReplyRecordPtr record);
+    // Timer ids 2 and 3 (id 1 belongs to recording).
+    void OnTimer(int id);
+
+private:
+    platform::ControlRegistry& controls_;
+    DisplayControl* display_;
+};

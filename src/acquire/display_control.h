@@ -1,0 +1,23 @@
+#pragma once
+// The main display control (ID 1005): 580 x 250 pixels, showing the last frame copied
+// to it.
+#include <QImage>
+#include <QWidget>
+
+class DisplayControl : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 580;
+    static constexpr int kHeight = 250;
+    explicit DisplayControl(QWidget* parent = nullptr);
+
+    // Copies frame onto the control at (x, y) and repaints.
+    void ShowFrame(const QImage& frame, int x = 3, int y = 3);
+    const QImage& Shown() const { return shown_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage shown_;
+};
