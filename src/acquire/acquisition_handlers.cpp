@@ -32,4 +32,3 @@ int AcquisitionHandlers::OnMaxData(platform::ReplyRecordPtr) { return 1; }
 int AcquisitionHandlers::OnAverData(platform::ReplyRecordPtr) { return 1; }
 int AcquisitionHandlers::OnLimitData(platform::ReplyRecordPtr) { return 1; }
 int AcquisitionHandlers::OnDualData(platform::ReplyRecordPtr) { SignalDisplayDone(); return 1; }
-void AcquisitionHandlers::OnTimer(int) {}

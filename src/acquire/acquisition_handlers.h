@@ -22,8 +22,6 @@ public:
     int OnAverData(platform::ReplyRecordPtr record);
     int OnLimitData(platform::ReplyRecordPtr record);
     int OnDualData(platform::ReplyRecordPtr record);
-    // Timer ids 2 and 3 (id 1 belongs to recording).
-    void OnTimer(int id);
 
 private:
     platform::ControlRegistry& controls_;
