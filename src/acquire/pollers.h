@@ -43,7 +43,10 @@ void StartPollThread(PollThreadProc proc, platform::WindowHandle window);
 std::string GetFunctionName();
 void SetFunctionName(const std::string& name);
 
-// Test support: asks every poller to end at its next step, and waits (at most
-// timeoutMs) until none is running. Pollers otherwise run until the process ends.
+// Test support: asks every poller running now to end at its next step (one waiting for
+// the token or the handshake ends within 100 ms, giving back a token it holds) and waits
+// at most timeoutMs until none is running; true when none is. Pollers started later run
+// normally. Pollers otherwise run until the process ends.
 bool StopAllPollersForTest(unsigned timeoutMs);
+// Pollers started through StartPollThread that have not returned yet.
 int LivePollerCount();

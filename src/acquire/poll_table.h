@@ -1,0 +1,36 @@
+#pragma once
+// What each poller sends, how often, and what it does with the reply: one table that the
+// single poll loop in pollers.cpp reads.
+#include <string>
+
+// The query of one poll cycle: sent count times in a row, only the last reply kept.
+struct PollCommand {
+    const char* visaCommand;
+    int visaCount;
+    int visaCountClass4;  // the small meters answer a single query per cycle
+    const char* lanCommand;  // passed to LanQuery as written (some end in the text "/r/n")
+    int lanCount;
+};
+
+enum class PollerKind {
+    Main,        // pauses for the export, paces class 4, hands over its reading
+    Dual,        // as Main, and only starts working while DualOn is 1
+    Function,    // one cycle, keeps the reply as the function name
+    Statistics,  // gated by StatisticsOn, ends without posting once it is off
+    Limit,       // gated by LimitsOn, posts one last record after it goes off
+};
+
+struct PollerSpec {
+    PollerKind kind;
+    PollCommand command;
+    unsigned message;        // posted with the kept reply; 0 for none
+    unsigned class4SleepMs;  // pacing before the query on a class 4 meter
+};
+
+enum class PollerId { Main, Function, Dual, Samples, Min, Max, Aver, Limit };
+
+const PollerSpec& PollerSpecOf(PollerId id);
+
+// Sends command through the link of LinkKind (VisaQuery for 1, LanQuery for 2) its count
+// of times and returns the last reply; "" without sending on any other link.
+std::string QueryMeter(const PollCommand& command);
