@@ -1,8 +1,38 @@
-// Placeholder handlers; parsing and drawing come with the acquisition work.
 #include "acquisition_handlers.h"
 
+#include "common/shared_state.h"
 #include "display_control.h"
+#include "display_frame.h"
+#include "display_state.h"
+#include "function_tables.h"
 #include "pollers.h"
+#include "reading_parser.h"
+#include "readouts.h"
+
+namespace {
+
+// Ends a handler: the record is released and, for the main and dual readings, the
+// waiting poller is let go, however the handler leaves (an exception included), so
+// polling never stalls on a reply the window could not use.
+class HandlerExit {
+public:
+    HandlerExit(platform::ReplyRecordPtr& record, bool displayDone) : record_(record), displayDone_(displayDone) {}
+    ~HandlerExit() {
+        record_.reset();
+        if (!displayDone_) return;
+        if (auto* ev = DisplayDoneEvent.load()) ev->Set();
+    }
+    HandlerExit(const HandlerExit&) = delete;
+    HandlerExit& operator=(const HandlerExit&) = delete;
+
+private:
+    platform::ReplyRecordPtr& record_;
+    bool displayDone_;
+};
+
+std::string ReplyText(const platform::ReplyRecordPtr& record) { return record ? record->text : std::string(); }
+
+}  // namespace
 
 AcquisitionHandlers::AcquisitionHandlers(platform::ControlRegistry& controls, DisplayControl* display)
     : controls_(controls), display_(display) {}
@@ -21,14 +51,64 @@ bool AcquisitionHandlers::Dispatch(unsigned message, platform::ReplyRecordPtr re
     }
 }
 
-static void SignalDisplayDone() {
-    if (auto* ev = DisplayDoneEvent.load()) ev->Set();
+int AcquisitionHandlers::OnMeasData(platform::ReplyRecordPtr record) {
+    HandlerExit exit(record, true);
+    DisplayFrameContent content;
+    content.dual = DualOn == 1;
+    content.main = ParseMainReading(PrepareMainReply(ReplyText(record)));
+    content.kind = ClassifyReading(content.main.value);
+    if (content.dual) content.secondaryUnitCode = ParseSecondaryReading();
+    content.functionName = CurrentFunction == 0 ? IdentifyFunction(GetFunctionName(), content.dual)
+                                                : std::string(acquire::FunctionDisplayName(CurrentFunction));
+    content.trigger = TriggerOn == 1;
+    content.blinkOff = StepRunStatus(content.trigger, BlinkCount);
+    if (content.dual) {
+        content.secondaryLabel = acquire::SecondaryLabel(ModelClass, CurrentFunction, SecondaryIndex);
+        content.secondaryValue = DualText;
+    }
+    if (display_ != nullptr) {
+        const QSize size(display_->width() - 6, display_->height() - 6);
+        display_->ShowFrame(DrawDisplayFrame(content, size), 0, 0);
+    }
+    return 1;
 }
 
-int AcquisitionHandlers::OnMeasData(platform::ReplyRecordPtr) { SignalDisplayDone(); return 1; }
-int AcquisitionHandlers::OnSamplesData(platform::ReplyRecordPtr) { return 1; }
-int AcquisitionHandlers::OnMinData(platform::ReplyRecordPtr) { return 1; }
-int AcquisitionHandlers::OnMaxData(platform::ReplyRecordPtr) { return 1; }
-int AcquisitionHandlers::OnAverData(platform::ReplyRecordPtr) { return 1; }
-int AcquisitionHandlers::OnLimitData(platform::ReplyRecordPtr) { return 1; }
-int AcquisitionHandlers::OnDualData(platform::ReplyRecordPtr) { SignalDisplayDone(); return 1; }
+int AcquisitionHandlers::OnSamplesData(platform::ReplyRecordPtr record) {
+    HandlerExit exit(record, false);
+    if (StatisticsOn == 1) controls_.SetText(kSamplesBox, SamplesReadout(ReplyText(record)));
+    return 1;
+}
+
+int AcquisitionHandlers::ShowStatistic(int box, platform::ReplyRecordPtr record) {
+    HandlerExit exit(record, false);
+    if (StatisticsOn == 1) controls_.SetText(box, StatisticsReadout(ReplyText(record)));
+    return 1;
+}
+
+int AcquisitionHandlers::OnMinData(platform::ReplyRecordPtr record) { return ShowStatistic(kMinBox, std::move(record)); }
+int AcquisitionHandlers::OnMaxData(platform::ReplyRecordPtr record) { return ShowStatistic(kMaxBox, std::move(record)); }
+int AcquisitionHandlers::OnAverData(platform::ReplyRecordPtr record) { return ShowStatistic(kAverBox, std::move(record)); }
+
+int AcquisitionHandlers::OnLimitData(platform::ReplyRecordPtr record) {
+    HandlerExit exit(record, false);
+    if (LimitsOn == 1) {
+        const LimitReport report = SplitLimitReport(ReplyText(record));
+        // The limit edits take the meter's limits from the first report after arming only.
+        const bool fillLimitEdits = LimitEditsArmed == 0;
+        controls_.SetText(kSamplesBox, report.fields[0]);
+        if (fillLimitEdits) controls_.SetText(kLowLimitEdit, report.fields[0]);
+        controls_.SetText(kAverBox, report.fields[1]);
+        if (fillLimitEdits) controls_.SetText(kHighLimitEdit, report.fields[1]);
+        controls_.SetText(kMinBox, report.fields[2]);
+        controls_.SetText(kMaxBox, report.fields[3]);
+        controls_.SetText(kRelBox, report.fields[4]);
+    }
+    LimitEditsArmed = 1;
+    return 1;
+}
+
+int AcquisitionHandlers::OnDualData(platform::ReplyRecordPtr record) {
+    HandlerExit exit(record, true);
+    DualText = ConvertReply(ReplyText(record));
+    return 1;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's handlers of the posted replies: the main display and the five
 // readout boxes. They run on the window's thread, own the record they are given, and
-// OnMeasData / OnDualData set DisplayDoneEvent as their last action.
+// OnMeasData / OnDualData set DisplayDoneEvent as their last action, on every way out.
 #include "platform/control_registry.h"
 #include "platform/reply_record.h"
 
@@ -24,6 +24,8 @@ public:
     int OnDualData(platform::ReplyRecordPtr record);
 
 private:
+    int ShowStatistic(int box, platform::ReplyRecordPtr record);
+
     platform::ControlRegistry& controls_;
     DisplayControl* display_;
 };

@@ -2,13 +2,18 @@
 
 #include <QPainter>
 
+namespace {
+const QColor kBitmapColour(8, 8, 8);
+}
+
 DisplayControl::DisplayControl(QWidget* parent) : QWidget(parent), shown_(kWidth, kHeight, QImage::Format_RGB32) {
     setFixedSize(kWidth, kHeight);
-    shown_.fill(Qt::black);
+    shown_.fill(kBitmapColour);
 }
 
 void DisplayControl::ShowFrame(const QImage& frame, int x, int y) {
     QPainter p(&shown_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(x, y, frame);
     p.end();
     update();

@@ -1,6 +1,6 @@
 #pragma once
-// The main display control (ID 1005): 580 x 250 pixels, showing the last frame copied
-// to it.
+// The main display control (ID 1005): 580 x 250 pixels in the near-black of its bitmap,
+// showing the last frame copied to it (kept across repaints).
 #include <QImage>
 #include <QWidget>
 
@@ -11,8 +11,8 @@ public:
     static constexpr int kHeight = 250;
     explicit DisplayControl(QWidget* parent = nullptr);
 
-    // Copies frame onto the control at (x, y) and repaints.
-    void ShowFrame(const QImage& frame, int x = 3, int y = 3);
+    // Copies frame onto the control at (x, y) unchanged and repaints.
+    void ShowFrame(const QImage& frame, int x = 0, int y = 0);
     const QImage& Shown() const { return shown_; }
 
 protected:

@@ -1,0 +1,31 @@
+#pragma once
+// DisplayFrame: the picture of one reading, drawn off-screen and copied to the display
+// control in one block so the display never shows a half-drawn frame.
+#include <QImage>
+#include <QSize>
+#include <string>
+
+#include "reading_parser.h"
+
+// What one frame shows; texts are code page 936 bytes.
+struct DisplayFrameContent {
+    bool dual = false;  // the dual layout, with the secondary reading below a separator
+    MainReading main;
+    ReadingKind kind = ReadingKind::PlainReading;
+    std::string functionName;
+    bool trigger = true;    // "Trigger" with a green dot, else "Stop" with a red dot
+    bool blinkOff = false;  // the dot drawn over in black
+    std::string secondaryLabel;
+    std::string secondaryValue;
+    int secondaryUnitCode = 0;
+};
+
+// The frame is the control's size less 6 pixels each way.
+constexpr QSize kDisplayFrameSize{574, 244};
+
+// Advances the run status of one frame: in the Trigger state BlinkCount counts frames
+// and every tenth one blinks the dot off; a Stop frame sets it to 9, so the first
+// Trigger frame after Stop blinks. Returns whether the dot blinks off.
+bool StepRunStatus(bool trigger, int& blinkCount);
+
+QImage DrawDisplayFrame(const DisplayFrameContent& content, QSize size = kDisplayFrameSize);

@@ -1,0 +1,11 @@
+#include "display_state.h"
+
+std::string DualText;
+int BlinkCount = 0;
+std::atomic<int> SecondaryIndex{0};
+
+void ResetDisplayState() {
+    DualText.clear();
+    BlinkCount = 0;
+    SecondaryIndex = 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// State of the main display kept between messages. DualText and BlinkCount are touched
+// only on the window's thread; SecondaryIndex is also written by the Dual list.
+#include <atomic>
+#include <string>
+
+// The last secondary reading (reply to "MEAS2:SHOW?"), cut in place when it is drawn.
+extern std::string DualText;
+// Frames drawn in the Trigger state; the status dot is black when it reaches 10.
+extern int BlinkCount;
+// Position of the secondary function in the Dual list of the current function.
+extern std::atomic<int> SecondaryIndex;
+
+// Back to the values at program start (for tests).
+void ResetDisplayState();
