@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// Dotted IPv4 address typed in the connection dialog; default "192.168.1.99".
-void SetLanAddress(const std::string& address);
+// Dotted IPv4 address typed in the connection dialog; default "192.168.1.99". Returns false
+// when the text is not a dotted IPv4 address (LanOpen then fails without dialling).
+bool SetLanAddress(const std::string& address);
 std::string GetLanAddress();
 
 // Opens the connection (shows the LAN message box when the connect fails). Returns true.
@@ -14,7 +15,8 @@ int LanSend(const std::string& command, int reconnectFlag);
 // One exchange: the reply before its first line feed, " " when no line feed arrived.
 std::string LanQuery(const std::string& command);
 
-// Test-only: the port LanOpen dials (3000 unless a test points it at a simulator).
+// Test-only: the port LanOpen dials (3000 unless a test points it at a simulator). From the
+// first call on, only loopback addresses (127.0.0.0/8) are dialled.
 void SetLanPortForTest(std::uint16_t port);
 // Test-only: closes the socket and forgets the link, as at program start.
 void ResetLanForTest();

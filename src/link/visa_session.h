@@ -4,7 +4,10 @@
 // Free functions over process-wide state; one process-wide lock serialises all traffic.
 // (Interface fixed here so that every subsystem can build against it; the implementation
 // lives beside it.)
+#include <cstddef>
 #include <string>
+
+#include "link/visa/visa_api.h"
 
 // Scan for resources. kind 1 = USB ("USB?*INSTR"), 3 = serial ("ASRL?*INSTR").
 // Returns the scan status (negative on failure) and fills the resource tables.
@@ -18,3 +21,22 @@ std::string VisaQuery(const std::string& command);
 void VisaWrite(const std::string& command, int reconnectFlag);
 // Long query for the stored records: reply of at most 99,999 characters, "" on failure.
 std::string VisaReadLong(const std::string& command);
+
+// The helpers of the primitives above.
+// The one process-wide lock; the mutex is created by the first caller, once even when
+// two threads arrive together.
+void IoLock();
+void IoUnlock();
+// The short pause before a serial open and, twenty times, between the write and the read
+// of a long query: kDelayMs of sleep, no busy wait.
+constexpr unsigned kDelayMs = 10;
+void Delay();
+// Sets baud, data bits, parity and stop bits of session from the chosen indices.
+void ApplySerialParams(ViSession session);
+// Terminates buf (of size bytes) after count bytes read, at most at size - 1.
+void TerminateReply(char* buf, std::size_t size, std::size_t count);
+
+// Test hooks: the pause between failed open attempts (200 ms), and how many such pauses
+// have been taken since the process started.
+void SetReconnectPauseMsForTest(unsigned ms);
+int ReconnectPauseCount();

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "link/visa/visa_api.h"
+
 namespace link_tables {
 constexpr std::size_t kEntries = 10;    // resources per table
 constexpr std::size_t kEntryChars = 50; // characters per entry, terminator included
@@ -34,6 +36,14 @@ extern std::atomic<int> SerialScanStatus;
 extern std::atomic<int> VisaStatus;
 extern std::atomic<int> RetryCount;
 
+// Sessions (VI_NULL when not open). DefaultRm is the manager the instrument session is
+// opened from; SerialRm the one the serial scan opened; SerialProbe the port the serial
+// scan has open for a moment.
+extern std::atomic<ViSession> DefaultRm;
+extern std::atomic<ViSession> InstrSession;
+extern std::atomic<ViSession> SerialRm;
+extern std::atomic<ViSession> SerialProbe;
+
 // Selection (connection dialog).
 extern std::atomic<int> ResourceChosen;  // -1: use entry 0; 1: use UsbIndex / SerialIndex
 extern std::atomic<int> UsbIndex;
@@ -57,5 +67,6 @@ extern const SerialParamEntry StopBitsTable[2];  // "1" 10, "2" 20
 // Resets every index whose flag is 0 to its default (115200, 8, None, 1).
 void ApplySerialDefaults();
 
-// Back to the state at program start, closing nothing (for tests).
+// Back to the state at program start (for tests): closes every VISA session and resets the
+// tables, the selection, the serial parameters and the counters; the lock stays.
 void ResetVisaState();

@@ -1,0 +1,205 @@
+// The LAN link: one TCP connection to the meter, commands framed as text + "\r\n" + NUL,
+// replies of one receive cut at the first line feed. LanEvent lets one thread at a time
+// use the socket, from its send to the end of its receive.
+#include "lan_link.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include "common/shared_state.h"
+#include "platform/auto_reset_event.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+#include "platform/threads.h"
+
+namespace {
+
+constexpr const char* kDefaultAddress = "192.168.1.99";
+constexpr std::uint16_t kLanPort = 3000;
+constexpr int nNetTimeout = 2000;
+// The kernel would wait about two minutes for an unreachable address; the window should not.
+constexpr int kConnectTimeoutMs = 3000;
+constexpr std::size_t kRecvBufSize = 50;
+constexpr unsigned kAfterQueryMs = 300;
+constexpr const char* kConnectFailedText =
+    "Please check whether the device is connected properly via LAN or if the parameters are set correctly!";
+
+std::mutex g_addressMutex;
+std::string LanAddress = kDefaultAddress;
+std::atomic<std::uint16_t> LanPort{kLanPort};
+// Set by the first test hook: from then on only loopback addresses are dialled.
+std::atomic<bool> g_loopbackOnly{false};
+// The socket is only touched while LanEvent is held (or by LanOpen before any sender).
+std::atomic<int> LanSocket{-1};
+std::atomic<bool> g_opened{false};
+platform::AutoResetEvent LanEvent{true};
+sockaddr_in addrSock{};
+
+bool ParseAddress(const std::string& text, in_addr* out) {
+    return inet_pton(AF_INET, text.c_str(), out) == 1;
+}
+
+// Builds addrSock from LanAddress and LanPort; false when the address is not dotted IPv4
+// (or, under test, not loopback).
+bool BuildAddress() {
+    std::memset(&addrSock, 0, sizeof addrSock);
+    addrSock.sin_family = AF_INET;
+    addrSock.sin_port = htons(LanPort);
+    if (!ParseAddress(GetLanAddress(), &addrSock.sin_addr)) return false;
+    if (g_loopbackOnly && (ntohl(addrSock.sin_addr.s_addr) >> 24) != 127) return false;
+    return true;
+}
+
+void SetTimeouts(int fd) {
+    const timeval tv{nNetTimeout / 1000, (nNetTimeout % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+}
+
+// Non-blocking connect bounded by kConnectTimeoutMs; the socket is blocking again after.
+bool ConnectBounded(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    int r = connect(fd, reinterpret_cast<const sockaddr*>(&addrSock), sizeof addrSock);
+    bool ok = r == 0;
+    if (r < 0 && errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        do {
+            r = poll(&p, 1, kConnectTimeoutMs);
+        } while (r < 0 && errno == EINTR);
+        int err = 0;
+        socklen_t len = sizeof err;
+        ok = r == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+    }
+    fcntl(fd, F_SETFL, flags);
+    return ok;
+}
+
+// Replaces LanSocket with a fresh socket with the time-outs set and connects it.
+bool Reconnect() {
+    const int old = LanSocket.exchange(-1);
+    if (old >= 0) close(old);
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    LanSocket = fd;
+    SetTimeouts(fd);
+    return BuildAddress() && ConnectBounded(fd);
+}
+
+// Sends commstr and its terminating zero byte; false on error. MSG_NOSIGNAL: a peer that
+// went away is an error here, not a SIGPIPE.
+bool SendFramed(const std::string& commstr) {
+    const char* data = commstr.c_str();
+    std::size_t left = commstr.size() + 1;
+    while (left > 0) {
+        const ssize_t n = send(LanSocket, data, left, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// One receive of at most 49 bytes, as text in the program's code page.
+std::string ReceiveOnce() {
+    char recvBuf[kRecvBufSize] = {};
+    ssize_t n;
+    do {
+        n = recv(LanSocket, recvBuf, kRecvBufSize - 1, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) recvBuf[n] = '\0';
+    const std::string text(recvBuf);
+    return ModelClass == 4 ? platform::Utf8ToLocal(text) : text;
+}
+
+// The text before the first line feed; " " when no line feed arrived.
+std::string ShapeReply(const std::string& received) {
+    const std::size_t p = received.find('\n');
+    return p == std::string::npos ? std::string(" ") : received.substr(0, p);
+}
+
+class EventHold {
+public:
+    EventHold() { LanEvent.Wait(); }
+    ~EventHold() { LanEvent.Set(); }
+    EventHold(const EventHold&) = delete;
+    EventHold& operator=(const EventHold&) = delete;
+};
+
+}  // namespace
+
+bool SetLanAddress(const std::string& address) {
+    in_addr parsed{};
+    std::lock_guard<std::mutex> lock(g_addressMutex);
+    LanAddress = address;
+    return ParseAddress(address, &parsed);
+}
+
+std::string GetLanAddress() {
+    std::lock_guard<std::mutex> lock(g_addressMutex);
+    return LanAddress;
+}
+
+bool LanOpen() {
+    const int old = LanSocket.exchange(-1);
+    if (old >= 0) close(old);
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    LanSocket = fd;
+    const bool connected = fd >= 0 && BuildAddress() && ConnectBounded(fd);
+    if (!connected) platform::MessageBox(nullptr, QString::fromLatin1(kConnectFailedText));
+    if (fd >= 0) SetTimeouts(fd);
+    g_opened = true;
+    return true;
+}
+
+int LanSend(const std::string& command, int reconnectFlag) {
+    const std::string commstr = command + "\r\n";
+    if (reconnectFlag != 1 || !g_opened) return 1;
+    EventHold hold;
+    if (!SendFramed(commstr) && Reconnect()) SendFramed(commstr);
+    return 1;
+}
+
+std::string LanQuery(const std::string& command) {
+    const std::string commstr = command + "\r\n";
+    if (!g_opened) return " ";
+    std::string reply;
+    {
+        EventHold hold;
+        const bool sent = SendFramed(commstr);
+        std::string RecSocket = ReceiveOnce();
+        reply = ShapeReply(RecSocket);
+        if (!sent) {
+            // A fresh connection, the command again, and its reply instead.
+            std::string RecSocket2;
+            if (Reconnect() && SendFramed(commstr)) RecSocket2 = ReceiveOnce();
+            reply = ShapeReply(RecSocket2);
+        }
+    }
+    platform::Sleep(kAfterQueryMs);
+    return reply;
+}
+
+void SetLanPortForTest(std::uint16_t port) {
+    g_loopbackOnly = true;
+    LanPort = port;
+}
+
+void ResetLanForTest() {
+    const int old = LanSocket.exchange(-1);
+    if (old >= 0) close(old);
+    g_opened = false;
+    LanPort = kLanPort;
+    std::lock_guard<std::mutex> lock(g_addressMutex);
+    LanAddress = kDefaultAddress;
+}

@@ -1,0 +1,218 @@
+// USB meters through the kernel usbtmc driver: discovered in sysfs (class usbmisc, the
+// identity files of the parent USB device), opened as /dev/usbtmcN. A node without the
+// usbtmc ioctls (the simulator's pseudo-terminal) is driven as a byte stream instead:
+// poll() for the time-out and a line feed as the end of a reply.
+#include <fcntl.h>
+#include <strings.h>
+#include <linux/usb/tmc.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+#include "instrument.h"
+#include "stream_port.h"
+#include "visa_paths.h"
+
+namespace visa {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UsbDevice {
+    unsigned vendor = 0, product = 0;
+    std::string serial;
+    std::string node;      // /dev/usbtmcN
+    std::string resource;  // USB0::0x1A2B::0x3C4D::<serial>::INSTR
+};
+
+std::string ReadLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+std::optional<unsigned> ParseHex(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text.c_str(), &end, 16);
+    if (end == text.c_str() || *end != '\0' || v > 0xFFFF) return std::nullopt;
+    return static_cast<unsigned>(v);
+}
+
+// Node number for natural order: usbtmc2 before usbtmc10.
+long NodeNumber(const std::string& name) {
+    return std::strtol(name.c_str() + std::strlen("usbtmc"), nullptr, 10);
+}
+
+std::vector<UsbDevice> Discover() {
+    const Paths paths = CurrentPaths();
+    const fs::path classDir = fs::path(paths.sysfsRoot) / "class" / "usbmisc";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(classDir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("usbtmc", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return NodeNumber(a) < NodeNumber(b);
+    });
+    std::vector<UsbDevice> devices;
+    for (const std::string& name : names) {
+        // device -> the USB interface; its parent directory is the USB device.
+        const fs::path iface = fs::canonical(classDir / name / "device", ec);
+        if (ec) continue;
+        const fs::path dev = iface.parent_path();
+        const auto vendor = ParseHex(ReadLine(dev / "idVendor"));
+        const auto product = ParseHex(ReadLine(dev / "idProduct"));
+        if (!vendor || !product) continue;
+        UsbDevice d;
+        d.vendor = *vendor;
+        d.product = *product;
+        d.serial = ReadLine(dev / "serial");
+        d.node = (fs::path(paths.usbDevDir) / name).string();
+        char prefix[40];
+        std::snprintf(prefix, sizeof prefix, "USB0::0x%04X::0x%04X::", d.vendor, d.product);
+        d.resource = prefix + d.serial + "::INSTR";
+        devices.push_back(std::move(d));
+    }
+    return devices;
+}
+
+// USB<board>::<vid>::<pid>::<serial>[::<interface>]::INSTR
+const std::regex& UsbName() {
+    static const std::regex re(R"(USB\d*::(0x[0-9A-F]+|\d+)::(0x[0-9A-F]+|\d+)::([^:]*)(::\d+)?::INSTR)",
+                               std::regex::icase);
+    return re;
+}
+
+unsigned ParseId(const std::string& text) { return static_cast<unsigned>(std::stoul(text, nullptr, 0)); }
+
+class UsbtmcInstrument : public Instrument {
+public:
+    explicit UsbtmcInstrument(int fd) : port_(fd) {
+        unsigned timeout = std::max(timeoutMs_, 100u);
+        driver_ = ioctl(fd, USBTMC_IOCTL_SET_TIMEOUT, &timeout) == 0;
+        if (!driver_) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        if (!driver_ && isatty(fd)) {
+            // A pseudo-terminal standing in for the node: no line editing or translation.
+            termios t{};
+            if (tcgetattr(fd, &t) == 0) {
+                cfmakeraw(&t);
+                tcsetattr(fd, TCSANOW, &t);
+            }
+        }
+    }
+
+    ViStatus SetAttribute(ViAttr attr, ViAttrState value) override {
+        const ViStatus st = Instrument::SetAttribute(attr, value);
+        if (st == VI_SUCCESS && attr == VI_ATTR_TMO_VALUE && driver_) {
+            unsigned timeout = std::max(timeoutMs_, 100u);
+            ioctl(port_.fd(), USBTMC_IOCTL_SET_TIMEOUT, &timeout);
+        }
+        return st;
+    }
+
+    ViStatus Write(const char* data, ViUInt32 count, ViUInt32* retCount) override {
+        // One write() is one message; it ends with a line feed (the IEEE 488.2 terminator),
+        // which also keeps message boundaries on a stream.
+        std::string message(data, count);
+        if (message.empty() || message.back() != '\n') message += '\n';
+        if (driver_) {
+            const ssize_t n = ::write(port_.fd(), message.data(), message.size());
+            if (n < 0) {
+                if (errno == ETIMEDOUT) ioctl(port_.fd(), USBTMC_IOCTL_ABORT_BULK_OUT);
+                return errno == ETIMEDOUT ? VI_ERROR_TMO : VI_ERROR_IO;
+            }
+            *retCount = std::min<ViUInt32>(count, static_cast<ViUInt32>(n));
+            return VI_SUCCESS;
+        }
+        const ViStatus st = port_.WriteAll(message, timeoutMs_);
+        if (st >= VI_SUCCESS) *retCount = count;
+        return st;
+    }
+
+    ViStatus Read(char* buf, ViUInt32 count, ViUInt32* retCount) override {
+        if (!driver_) {
+            const ViStatus st = port_.Read(buf, count, retCount, timeoutMs_, true, '\n');
+            return st == VI_SUCCESS_TERM_CHAR ? VI_SUCCESS : st;
+        }
+        ViUInt32 got = 0;
+        while (got < count) {
+            const ViUInt32 asked = count - got;
+            const ssize_t n = ::read(port_.fd(), buf + got, asked);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == ETIMEDOUT) {
+                    ioctl(port_.fd(), USBTMC_IOCTL_ABORT_BULK_IN);
+                    return VI_ERROR_TMO;
+                }
+                return VI_ERROR_IO;
+            }
+            got += static_cast<ViUInt32>(n);
+            *retCount = got;
+            __u8 attr = 0;
+            if (ioctl(port_.fd(), USBTMC_IOCTL_MSG_IN_ATTR, &attr) == 0) {
+                if (attr & 1) return VI_SUCCESS;  // end of message
+            } else if (static_cast<ViUInt32>(n) < asked) {
+                return VI_SUCCESS;  // older drivers: a short transfer ends the message
+            }
+        }
+        return VI_SUCCESS_MAX_CNT;
+    }
+
+private:
+    StreamPort port_;
+    bool driver_ = false;
+};
+
+std::vector<std::string> ListUsb() {
+    std::vector<std::string> names;
+    for (const UsbDevice& d : Discover()) names.push_back(d.resource);
+    return names;
+}
+
+bool ClaimsUsb(const std::string& name) {
+    return name.size() >= 3 && strncasecmp(name.c_str(), "USB", 3) == 0;
+}
+
+std::unique_ptr<Instrument> OpenUsb(const std::string& name, ViStatus* status) {
+    std::smatch m;
+    if (!std::regex_match(name, m, UsbName())) {
+        *status = VI_ERROR_INV_RSRC_NAME;
+        return nullptr;
+    }
+    const unsigned vendor = ParseId(m[1]), product = ParseId(m[2]);
+    const std::string serial = m[3];
+    for (const UsbDevice& d : Discover()) {
+        if (d.vendor != vendor || d.product != product || d.serial != serial) continue;
+        const int fd = ::open(d.node.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            *status = VI_ERROR_RSRC_NFOUND;
+            return nullptr;
+        }
+        return std::make_unique<UsbtmcInstrument>(fd);
+    }
+    *status = VI_ERROR_RSRC_NFOUND;
+    return nullptr;
+}
+
+}  // namespace
+
+const Backend& UsbtmcBackend() {
+    static const Backend b{&ListUsb, &ClaimsUsb, &OpenUsb};
+    return b;
+}
+
+}  // namespace visa

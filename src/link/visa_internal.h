@@ -1,0 +1,17 @@
+#pragma once
+// Shared by the files of the VISA session layer.
+#include <string>
+
+#include "link/visa/visa_api.h"
+
+// The resource the connection dialog chose: entry 0 when nothing was picked, otherwise
+// the picked entry of the USB or the serial table.
+std::string ChosenResource();
+
+// Opens the chosen resource from DefaultRm into InstrSession (closing the session it
+// replaces); returns the status.
+ViStatus OpenChosen(ViUInt32 openTimeoutMs);
+
+// Asks a serial session to append the termination character to each write; a USB session
+// does not know the attribute and the refusal is ignored.
+void SetEndOut();

@@ -1,0 +1,132 @@
+// The write, query and long-query primitives. Each holds the lock for its whole run,
+// reconnect included, and copies its reply out before releasing it.
+#include <algorithm>
+#include <cstring>
+
+#include "common/shared_state.h"
+#include "visa_internal.h"
+#include "visa_session.h"
+#include "visa_state.h"
+
+namespace {
+
+constexpr std::size_t kWriteBufSize = 512;
+constexpr std::size_t kReplyBufSize = 100;
+constexpr std::size_t kLongBufSize = 100000;
+constexpr int kLongQueryDelays = 20;
+constexpr ViUInt32 kLongOpenTimeoutMs = 20000;
+// The drain stops at its first failing read; this bounds it should a device never fall
+// silent.
+constexpr int kMaxDrainReads = 64;
+
+char WriteBuf[kWriteBufSize];
+char ReplyBuf[kReplyBufSize];
+char LongBuf[kLongBufSize];
+
+class LockGuard {
+public:
+    LockGuard() { IoLock(); }
+    ~LockGuard() { IoUnlock(); }
+    LockGuard(const LockGuard&) = delete;
+    LockGuard& operator=(const LockGuard&) = delete;
+};
+
+// Copies command into WriteBuf (cut at 511 characters) and writes it to InstrSession.
+ViStatus WriteCommand(const std::string& command) {
+    SetEndOut();
+    const std::size_t n = std::min(command.size(), kWriteBufSize - 1);
+    std::memcpy(WriteBuf, command.data(), n);
+    WriteBuf[n] = '\0';
+    ViUInt32 written = 0;
+    return viWrite(InstrSession, reinterpret_cast<ViConstBuf>(WriteBuf),
+                   static_cast<ViUInt32>(std::strlen(WriteBuf)), &written);
+}
+
+// Reads into buf, leaving the last byte for the terminator: a reply longer than the buffer
+// keeps its first size - 1 bytes and the rest waits for the next read.
+ViStatus ReadReply(char* buf, std::size_t size, ViUInt32* count) {
+    *count = 0;
+    return viRead(InstrSession, reinterpret_cast<ViBuf>(buf), static_cast<ViUInt32>(size - 1), count);
+}
+
+// Recovery of a query: a serial link starts again from nothing (every session closed, so
+// the reconnect opens a fresh resource manager); then the reconnect.
+void Recover() {
+    if (UseSerial == 1) {
+        for (std::atomic<ViSession>* s : {&InstrSession, &SerialProbe, &DefaultRm, &SerialRm}) {
+            const ViSession old = s->exchange(VI_NULL);
+            if (old != VI_NULL) viClose(old);
+        }
+    }
+    VisaReconnect();
+}
+
+}  // namespace
+
+void TerminateReply(char* buf, std::size_t size, std::size_t count) {
+    if (size == 0) return;
+    buf[count < size ? count : size - 1] = '\0';
+}
+
+std::string VisaQuery(const std::string& command) {
+    LockGuard lock;
+    std::memset(WriteBuf, 0, sizeof WriteBuf);
+    if (DefaultRm == VI_NULL) {
+        ViSession rm = VI_NULL;
+        VisaStatus = viOpenDefaultRM(&rm);
+        DefaultRm = rm;
+    } else {
+        VisaStatus = VI_SUCCESS;
+    }
+    if (VisaStatus < VI_SUCCESS) {
+        Recover();
+        if (VisaStatus < VI_SUCCESS) return {};
+    }
+    VisaStatus = WriteCommand(command);
+    if (VisaStatus < VI_SUCCESS) {
+        // The command is not written again after a successful recovery; the read below
+        // then normally times out.
+        Recover();
+        if (VisaStatus < VI_SUCCESS) return {};
+    }
+    ViUInt32 count = 0;
+    VisaStatus = ReadReply(ReplyBuf, kReplyBufSize, &count);
+    if (VisaStatus < VI_SUCCESS) Recover();
+    if (VisaStatus < VI_SUCCESS) return {};
+    TerminateReply(ReplyBuf, kReplyBufSize, count);
+    return std::string(ReplyBuf);
+}
+
+void VisaWrite(const std::string& command, int reconnectFlag) {
+    LockGuard lock;
+    std::memset(WriteBuf, 0, sizeof WriteBuf);
+    if (VisaStatus < VI_SUCCESS) {
+        if (reconnectFlag == 1) VisaReconnect();
+        if (VisaStatus < VI_SUCCESS) return;
+    }
+    VisaStatus = WriteCommand(command);
+    if (VisaStatus < VI_SUCCESS && reconnectFlag == 1) VisaReconnect();
+}
+
+std::string VisaReadLong(const std::string& command) {
+    LockGuard lock;
+    std::memset(WriteBuf, 0, sizeof WriteBuf);
+    VisaStatus = OpenChosen(kLongOpenTimeoutMs);
+    if (VisaStatus < VI_SUCCESS) VisaReconnect();
+
+    // Whatever the meter still had queued is read and dropped, so it is not taken for the
+    // reply; the drain ends with a failing read (normally the time-out), hence the reconnect.
+    ViUInt32 count = 0;
+    for (int i = 0; VisaStatus >= VI_SUCCESS && i < kMaxDrainReads; ++i) {
+        VisaStatus = ReadReply(LongBuf, kLongBufSize, &count);
+    }
+    VisaReconnect();
+
+    VisaStatus = WriteCommand(command);
+    for (int i = 0; i < kLongQueryDelays; ++i) Delay();
+    VisaStatus = ReadReply(LongBuf, kLongBufSize, &count);
+    if (VisaStatus < VI_SUCCESS) VisaReconnect();
+    if (VisaStatus < VI_SUCCESS) return {};
+    TerminateReply(LongBuf, kLongBufSize, count);
+    return std::string(LongBuf);
+}
