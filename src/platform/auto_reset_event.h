@@ -1,7 +1,10 @@
 #pragma once
 // An auto-reset event: each Set releases exactly one waiter; a Set with no waiter
-// is remembered (once) and releases the next Wait at once.
+// is remembered (once) and releases the next Wait at once. A Set that finds waiters hands
+// the event to the one waiting longest, so a thread that sets it and waits again at once
+// cannot take it back before the others (the meter token relies on this).
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
 namespace platform {
@@ -19,8 +22,13 @@ public:
     bool WaitFor(unsigned timeoutMs);
 
 private:
+    struct Waiter {
+        std::condition_variable cv;
+        bool released = false;
+    };
+
     std::mutex mutex_;
-    std::condition_variable cv_;
+    std::deque<Waiter*> waiters_;  // oldest first
     bool signalled_;
 };
 
