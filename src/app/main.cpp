@@ -1,12 +1,7 @@
-#include <QApplication>
-#include <QWidget>
+#include "application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("multavi");
-    QWidget window;
-    window.setWindowTitle("Multavi");
-    window.resize(800, 420);
-    window.show();
-    return app.exec();
+    CVoltaryxv1App app(argc, argv);
+    app.InitInstance();
+    EndProcess(0);
 }

@@ -14,4 +14,5 @@ void ResetSharedState() {
     DualOn = 0;
     MathOn = 0;
     TriggerOn = 1;
+    ExportMenuDisabled = 1;
 }

@@ -28,5 +28,9 @@ inline std::atomic<std::int32_t> MathOn{0};
 // 1 while the meter runs (Trigger), 0 while stopped.
 inline std::atomic<std::uint8_t> TriggerOn{1};
 
+// Record > Device data export is enabled only while this is 0; the connect command sets it
+// by model class, recording changes it on class 3.
+inline std::atomic<int> ExportMenuDisabled{1};
+
 // Back to the values at program start (for tests).
 void ResetSharedState();

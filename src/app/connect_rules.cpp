@@ -1,0 +1,70 @@
+#include "connect_rules.h"
+
+namespace connect_rules {
+namespace {
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+const char kMark[] = "(DMM)";
+
+}  // namespace
+
+std::string LastChars(const std::string& text, std::size_t n) {
+    return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+bool IsSmallModel(const std::string& odnReply) {
+    return Contains(odnReply, "QVX3050") || Contains(odnReply, "QVX3250");
+}
+
+int IdentityClass(const std::string& idnReply, int highestClass) {
+    const std::string tail = LastChars(idnReply, 3);
+    static const char* const kDigits[] = {"1", "2", "3"};
+    for (int modelClass = 1; modelClass <= highestClass && modelClass <= 3; ++modelClass) {
+        if (Contains(tail, kDigits[modelClass - 1])) return modelClass;
+    }
+    return 0;
+}
+
+int DualCheck(const std::string& measReply) {
+    std::string r;
+    const std::size_t lineEnd = measReply.find('\n');
+    if (lineEnd != std::string::npos) r = measReply.substr(0, lineEnd + 1);
+    const std::size_t comma = r.find(',');
+    const long c = comma == std::string::npos ? -1 : static_cast<long>(comma);
+    if (c - 1 > 0) r.erase(0, static_cast<std::size_t>(c - 1));
+    const std::size_t lf = r.find('\n');
+    const long n = lf == std::string::npos ? -1 : static_cast<long>(lf);
+    return c > 4 && n > 4 ? 1 : 0;
+}
+
+int SecondaryFunctionFrom(const std::string& func2Reply, int previous) {
+    struct Name { const char* text; int code; };
+    static const Name kNames[] = {{"VOLT AC", 2}, {"VOLT", 1}, {"CURR AC", 4}, {"CURR", 3}, {"FREQ", 5}};
+    for (const Name& name : kNames) {
+        if (Contains(func2Reply, name.text)) return name.code;
+    }
+    return previous;
+}
+
+std::string UsbEntryText(const std::string& resource, const std::string& identity) {
+    std::string serial;
+    if (resource.size() > 22) {
+        const std::string rest = resource.substr(22);
+        const std::size_t sep = rest.find("::");
+        if (sep != std::string::npos) serial = rest.substr(0, sep);
+    }
+    const std::string tail = LastChars(identity, 3);
+    const bool meter = Contains(tail, ",1") || Contains(tail, ",2") || Contains(tail, ",3");
+    return meter ? serial + kMark : serial;
+}
+
+std::string ComEntryText(const std::string& resource, const std::string& identity) {
+    std::string port = resource.substr(0, resource.find("::"));
+    for (std::size_t at = port.find("ASRL"); at != std::string::npos; at = port.find("ASRL", at + 3)) {
+        port.replace(at, 4, "COM");
+    }
+    return Contains(LastChars(identity, 4), ",3") ? port + kMark : port;
+}
+
+}  // namespace connect_rules

@@ -1,0 +1,85 @@
+#include "dialog_layout.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "acquire/display_control.h"
+#include "drop_down_combo.h"
+#include "ip_address_control.h"
+#include "platform/text_codec.h"
+#include "widgets/xp_button.h"
+
+QRect DialogUnits::ToPixels(int x, int y, int w, int h) const {
+    return QRect(static_cast<int>(std::lround(x * fx)), static_cast<int>(std::lround(y * fy)),
+                 static_cast<int>(std::lround(w * fx)), static_cast<int>(std::lround(h * fy)));
+}
+
+QSize DialogUnits::ToPixels(int w, int h) const { return ToPixels(0, 0, w, h).size(); }
+
+namespace {
+
+QWidget* MakeWidget(ControlKind kind, const QString& caption, QWidget* parent) {
+    switch (kind) {
+        case ControlKind::Label: return new QLabel(caption, parent);
+        case ControlKind::HLine:
+        case ControlKind::VLine: {
+            auto* line = new QFrame(parent);
+            line->setFrameShape(kind == ControlKind::HLine ? QFrame::HLine : QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            return line;
+        }
+        case ControlKind::ListCombo:
+        case ControlKind::EditCombo: {
+            auto* combo = new DropDownComboBox(parent);
+            if (kind == ControlKind::EditCombo) {
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
+            return combo;
+        }
+        case ControlKind::Edit:
+        case ControlKind::ReadOnlyEdit: {
+            auto* edit = new QLineEdit(parent);
+            edit->setReadOnly(kind == ControlKind::ReadOnlyEdit);
+            return edit;
+        }
+        case ControlKind::XPButton: return new CXPButton(caption, parent);
+        case ControlKind::PushButton: return new QPushButton(caption, parent);
+        case ControlKind::AutoRadio:
+        case ControlKind::Radio: {
+            // Exclusivity is the dialog's business (one radio is checked only by the
+            // program), so Qt's own grouping is off.
+            auto* radio = new QRadioButton(caption, parent);
+            radio->setAutoExclusive(false);
+            return radio;
+        }
+        case ControlKind::IpAddress: return new IpAddressControl(parent);
+        case ControlKind::Display: return new DisplayControl(parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUnits& units,
+                       platform::ControlRegistry& controls) {
+    const QString caption = spec.caption ? platform::LocalToQString(spec.caption) : QString();
+    QWidget* w = MakeWidget(spec.kind, caption, parent);
+    QRect r = units.ToPixels(spec.x, spec.y, spec.w, spec.h);
+    if (spec.kind == ControlKind::Display) r.setSize(QSize(DisplayControl::kWidth, DisplayControl::kHeight));
+    if (spec.kind == ControlKind::HLine) r.setHeight(std::max(r.height(), 2));
+    if (spec.kind == ControlKind::VLine) r.setWidth(std::max(r.width(), 2));
+    w->setGeometry(r);
+    if (spec.kind == ControlKind::ListCombo || spec.kind == ControlKind::EditCombo) FitComboHeight(w);
+    if (spec.id != 0) controls.Add(spec.id, w);
+    return w;
+}
+
+void FitComboHeight(QWidget* combo) {
+    combo->resize(combo->width(), combo->sizeHint().height());
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Dialogs are laid out from tables of controls in dialog units; each dialog maps its
+// units to pixels with its own factors (they follow the dialog's font, as dialog units do).
+#include <QRect>
+
+#include "platform/control_registry.h"
+
+class QWidget;
+
+struct DialogUnits {
+    double fx;  // pixels per horizontal dialog unit
+    double fy;  // pixels per vertical dialog unit
+    QRect ToPixels(int x, int y, int w, int h) const;
+    QSize ToPixels(int w, int h) const;
+};
+
+enum class ControlKind {
+    Label,         // static text
+    HLine,         // static separator lines
+    VLine,
+    ListCombo,     // drop-down list
+    EditCombo,     // drop-down combo box with an edit field (typed text is ignored)
+    Edit,
+    ReadOnlyEdit,
+    XPButton,      // owner-drawn push button
+    PushButton,
+    AutoRadio,     // checks itself and clears the other radio buttons of its dialog
+    Radio,         // checked only by the program
+    IpAddress,
+    Display,       // the drawn main display
+};
+
+struct ControlSpec {
+    int id;  // 0: a control nobody addresses
+    ControlKind kind;
+    int x, y, w, h;  // dialog units
+    const char* caption;  // code page 936 bytes
+};
+
+// Creates the control at its place on parent; a control with an id is added to controls.
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUnits& units,
+                       platform::ControlRegistry& controls);
+
+// A combo box's closed height follows its font: fit it once the font is set.
+void FitComboHeight(QWidget* combo);

@@ -1,0 +1,237 @@
+#include "main_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "acquire/acquisition_handlers.h"
+#include "acquire/display_control.h"
+#include "acquire/poll_messages.h"
+#include "acquire/poll_timer.h"
+#include "command_ids.h"
+#include "control/reset_measurement_controls.h"
+#include "drop_down_combo.h"
+#include "help_box.h"
+#include "main_window_layout.h"
+#include "menu_state.h"
+
+namespace {
+
+using Dlg = CVoltaryxv1Dlg;
+using Handler = void (Dlg::*)();
+
+struct MenuItemSpec {
+    int popup;  // position on the bar; -1 for an item of the bar itself
+    int id;
+    const char* caption;
+    bool enabled;
+    Handler handler;
+};
+
+const MenuItemSpec kMenuItems[] = {
+    {0, ID_CONNECT, "Connect", true, &Dlg::OnConnect},
+    {1, ID_RECORD_SAVE, "Save", true, &Dlg::OnRecordSave},
+    {1, ID_RECORD_STOP, "Stop", true, &Dlg::OnRecordStop},  // greyed by OnCreate
+    {1, ID_DEVICE_DATA_EXPORT, "Device data export ", false, &Dlg::OnDeviceDataExport},
+    {-1, ID_ABOUT, "About", true, &Dlg::OnAbout},
+};
+
+struct ControlHandler {
+    int id;
+    Handler handler;
+};
+
+const ControlHandler kButtonHandlers[] = {
+    {1003, &Dlg::OnDcv}, {1004, &Dlg::OnAcv}, {1006, &Dlg::OnDci}, {1010, &Dlg::OnAci},
+    {1011, &Dlg::OnFreq}, {1013, &Dlg::OnPeriod}, {1009, &Dlg::OnRes}, {1014, &Dlg::OnCont},
+    {1015, &Dlg::OnDiode}, {1016, &Dlg::OnCap}, {1017, &Dlg::OnTemp}, {1024, &Dlg::OnRunStop},
+    {1022, &Dlg::OnDual}, {1025, &Dlg::OnMath}, {1026, &Dlg::OnLimits}, {1027, &Dlg::OnStatistics},
+};
+// User selections only: a selection made by the program does not notify.
+const ControlHandler kSelChangeHandlers[] = {
+    {1029, &Dlg::OnRangeChange}, {1030, &Dlg::OnSpeedChange}, {1041, &Dlg::OnFilterChange},
+    {1042, &Dlg::OnInputZChange}, {1043, &Dlg::OnRelChange}, {1045, &Dlg::OnDualSelChange},
+};
+// Typed and program-written text alike, synchronously.
+const ControlHandler kEditChangeHandlers[] = {
+    {1048, &Dlg::OnLowLimitChange}, {1044, &Dlg::OnHighLimitChange},
+};
+
+// The caption font: Arial 12 point, 16 pixels on a 96-dpi screen.
+QFont MakeCaptionFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    return font;
+}
+
+// The list and readout font: Arial in a 20-pixel cell (an 18-pixel em), 10 pixels
+// average width (wider than Arial's own 8), weight 70, below thin.
+QFont MakeListFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(18);
+    font.setStretch(125);
+    font.setWeight(static_cast<QFont::Weight>(70));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace
+
+CVoltaryxv1Dlg::CVoltaryxv1Dlg(QWidget* parent)
+    : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }), m_keyFilter(this) {
+    setWindowTitle(QStringLiteral("Multavi"));
+    // Caption, system menu, sizing border and minimize box, no maximize box; own task-bar entry.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont dialogFont(QStringLiteral("Microsoft YaHei UI"));
+    dialogFont.setPixelSize(11);  // 8 point
+    setFont(dialogFont);
+    BuildMenu();
+    OnCreate();
+    BuildControls();
+    WireControls();
+    m_handlers = std::make_unique<AcquisitionHandlers>(m_controls, m_display);
+    m_handle = platform::RegisterWindow(this);
+    OnInitDialog();
+}
+
+CVoltaryxv1Dlg::~CVoltaryxv1Dlg() {
+    // Workers posting from now on find no window and free their records themselves.
+    platform::UnregisterWindow(m_handle);
+}
+
+void CVoltaryxv1Dlg::BuildMenu() {
+    m_menuBar = new QMenuBar(this);
+    m_popups[0] = m_menuBar->addMenu(QStringLiteral("Control"));
+    m_popups[1] = m_menuBar->addMenu(QStringLiteral("Record"));
+    for (QMenu* popup : m_popups) {
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
+    }
+    for (const MenuItemSpec& spec : kMenuItems) {
+        const QString caption = QString::fromLatin1(spec.caption);
+        QAction* item = spec.popup < 0 ? m_menuBar->addAction(caption) : m_popups[spec.popup]->addAction(caption);
+        item->setData(spec.id);
+        item->setEnabled(spec.enabled);
+        const Handler handler = spec.handler;
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        m_menuItems[spec.id] = item;
+    }
+    m_updateHandlers = {
+        {ID_CONNECT, &Dlg::OnUpdateConnect},
+        {ID_RECORD_SAVE, &Dlg::OnUpdateRecordSave},
+        {ID_RECORD_STOP, &Dlg::OnUpdateRecordStop},
+        {ID_DEVICE_DATA_EXPORT, &Dlg::OnUpdateDeviceDataExport},
+    };
+
+    // F1 is the framework's Help command, which this window leaves empty.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+    connect(help, &QAction::triggered, this, &Dlg::OnHelp);
+}
+
+void CVoltaryxv1Dlg::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    // The client area keeps its size and place when the window is resized.
+    auto* client = new QWidget(this);
+    client->setFixedSize(main_window_layout::kUnits.ToPixels(main_window_layout::kWidth, main_window_layout::kHeight));
+    layout->addWidget(client, 0, Qt::AlignLeft | Qt::AlignTop);
+    for (const ControlSpec& spec : main_window_layout::Controls()) {
+        CreateControl(spec, client, main_window_layout::kUnits, m_controls);
+    }
+    m_display = m_controls.FindAs<DisplayControl>(1005);
+}
+
+void CVoltaryxv1Dlg::WireControls() {
+    for (const ControlHandler& c : kButtonHandlers) {
+        const Handler handler = c.handler;
+        connect(m_controls.FindAs<QAbstractButton>(c.id), &QAbstractButton::clicked, this,
+                [this, handler] { (this->*handler)(); });
+    }
+    for (const ControlHandler& c : kSelChangeHandlers) {
+        const Handler handler = c.handler;
+        connect(m_controls.FindAs<QComboBox>(c.id), &QComboBox::activated, this,
+                [this, handler] { (this->*handler)(); });
+    }
+    for (const ControlHandler& c : kEditChangeHandlers) {
+        const Handler handler = c.handler;
+        connect(m_controls.FindAs<QLineEdit>(c.id), &QLineEdit::textChanged, this,
+                [this, handler] { (this->*handler)(); });
+    }
+    m_controls.FindAs<DropDownComboBox>(1045)->SetDropDownHandler([this] { OnDualDropDown(); });
+}
+
+void CVoltaryxv1Dlg::OnCreate() {
+    // Record > Stop, by its position in the second pop-up.
+    m_popups[1]->actions().at(1)->setEnabled(false);
+}
+
+void CVoltaryxv1Dlg::OnInitDialog() {
+    // A Linux desktop offers no application-owned system menu, so there is no About entry
+    // there; the menu bar's About item shows the same Help box.
+    // TODO: install the crash handler here once src/app/crash_handler.h is in.
+    m_font = MakeCaptionFont();
+    for (int id : {1040, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1046}) {
+        m_controls.Find(id)->setFont(m_font);
+    }
+    m_font1 = MakeListFont();
+    for (int id : {1029, 1030, 1041, 1042, 1043, 1045, 1044, 1048, 1002, 1018, 1019, 1020, 1021}) {
+        QWidget* control = m_controls.Find(id);
+        control->setFont(m_font1);
+        if (qobject_cast<QComboBox*>(control)) FitComboHeight(control);
+    }
+    ResetMeasurementControls(m_controls);
+}
+
+QMenu* CVoltaryxv1Dlg::Popup(int position) const {
+    return position >= 0 && position < 2 ? m_popups[position] : nullptr;
+}
+
+QAction* CVoltaryxv1Dlg::MenuItem(int commandId) const {
+    auto it = m_menuItems.find(commandId);
+    return it == m_menuItems.end() ? nullptr : it->second;
+}
+
+void CVoltaryxv1Dlg::OnInitMenuPopup(QMenu* popup) {
+    ApplyRecordMenuRule();
+    // The command-update pass a dialog lacks: each item with an update handler is set by
+    // it; the others keep their state.
+    for (QAction* item : popup->actions()) {
+        if (item->isSeparator() || item->menu() != nullptr) continue;
+        auto it = m_updateHandlers.find(item->data().toInt());
+        if (it != m_updateHandlers.end()) (this->*(it->second))(item);
+    }
+}
+
+void CVoltaryxv1Dlg::OnUpdateConnect(QAction* item) { item->setEnabled(ConnectMenuDisabled == 0); }
+
+void CVoltaryxv1Dlg::OnAbout() {
+    CMyHelpDlg help(this);
+    help.exec();
+}
+
+void CVoltaryxv1Dlg::OnHelp() {}
+
+void CVoltaryxv1Dlg::OnTimer(int id) {
+    if (id == 1) OnRecordStartTimer();
+    OnPollTimer(m_controls, m_timers, id);
+}
+
+bool CVoltaryxv1Dlg::event(QEvent* e) {
+    if (platform::PostedMessageEvent::Is(e)) {
+        auto* posted = static_cast<platform::PostedMessageEvent*>(e);
+        const unsigned message = posted->message();
+        platform::ReplyRecordPtr record = posted->TakeRecord();
+        if (message == WM_RECORD_DATA) OnRecordData(std::move(record));
+        else m_handlers->Dispatch(message, std::move(record));
+        return true;
+    }
+    return QDialog::event(e);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Shared pieces of the window tests: the application object, bounded event pumping, a
+// clean process state, and answering the connection dialog while it runs modally.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acquire/pollers.h"
+#include "app/connection_dialog.h"
+#include "app/menu_state.h"
+#include "common/shared_state.h"
+#include "link/lan_link.h"
+#include "link/visa/visa_config.h"
+#include "link/visa_session.h"
+#include "link/visa_state.h"
+#include "platform/message_box.h"
+
+namespace app_test {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "multavi";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Pumps events until done() or timeoutMs; returns done().
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+inline void PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+// Every message box is answered at once and its text kept.
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder() {
+        platform::SetMessageBoxHook([this](const QString& text) { texts.push_back(text.toStdString()); });
+    }
+    ~MessageBoxRecorder() { platform::SetMessageBoxHook({}); }
+    std::vector<std::string> texts;
+};
+
+// The process as at program start: no link, no pollers, default selections.
+inline void ResetProcessState() {
+    StopAllPollersForTest(3000);
+    ResetSharedState();
+    ResetMenuState();
+    ResetVisaState();
+    ResetLanForTest();
+    visa::CloseAllSessions();
+    visa::ResetConfig();
+    SetReconnectPauseMsForTest(1);
+}
+
+// Runs answer on the connection dialog once it is open and modal (within timeoutMs);
+// returns a flag that tells whether it was found.
+inline std::shared_ptr<bool> AnswerConnectionDialog(std::function<void(CMySelecConnecDlg&)> answer,
+                                                    int timeoutMs = 5000) {
+    auto found = std::make_shared<bool>(false);
+    auto* poll = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, found, started, timeoutMs, answer] {
+        auto* dialog = qobject_cast<CMySelecConnecDlg*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            *found = true;
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        } else if (started->elapsed() > timeoutMs) {
+            // Whatever is modal now would hold the test forever: close it.
+            poll->stop();
+            poll->deleteLater();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        }
+    });
+    poll->start(10);
+    return found;
+}
+
+}  // namespace app_test
