@@ -1,0 +1,57 @@
+#pragma once
+// Shared pieces of the acquisition tests: the application object, the state reset and
+// the readout boxes as plain edits under their IDs.
+#include <QApplication>
+#include <QLineEdit>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquire/display_state.h"
+#include "common/shared_state.h"
+#include "platform/control_registry.h"
+#include "platform/reply_record.h"
+
+namespace acquire_test {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "multavi";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+inline void ResetAll() {
+    ResetSharedState();
+    ResetDisplayState();
+}
+
+// Code page 936 signs as the meter's texts carry them.
+inline const std::string kOhm = "\xA6\xB8";
+inline const std::string kCelsius = "\xA1\xE6";
+inline const std::string kFahrenheit = "\xA8\x48";
+inline const std::string kDegree = "\xA1\xE3";
+inline const std::string kMicro = "\xA6\xCC";
+
+inline platform::ReplyRecordPtr Record(const std::string& text) {
+    return std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{text});
+}
+
+// The edits the main window registers for the readouts and the limit edits.
+class ReadoutEdits {
+public:
+    ReadoutEdits() {
+        App();
+        for (int id : {1002, 1018, 1019, 1020, 1021, 1048, 1044}) {
+            edits_.push_back(std::make_unique<QLineEdit>());
+            registry.Add(id, edits_.back().get());
+        }
+    }
+    platform::ControlRegistry registry;
+
+private:
+    std::vector<std::unique_ptr<QLineEdit>> edits_;
+};
+
+}  // namespace acquire_test
