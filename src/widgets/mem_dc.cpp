@@ -1,14 +1,24 @@
 #include "mem_dc.h"
 
 #include <QPaintDevice>
+#include <QPixmap>
 #include <stdexcept>
 
 namespace {
 
+// The whole device in the painter's logical units: images and pixmaps report their size
+// in pixels, widgets already in logical units.
+QSize LogicalSize(QPaintDevice* device) {
+    switch (device->devType()) {
+        case QInternal::Image: return static_cast<QImage*>(device)->deviceIndependentSize().toSize();
+        case QInternal::Pixmap: return static_cast<QPixmap*>(device)->deviceIndependentSize().toSize();
+        default: return QSize(device->width(), device->height());
+    }
+}
+
 QRect ClipBox(QPainter* target) {
     if (target->hasClipping()) return target->clipBoundingRect().toAlignedRect();
-    const QPaintDevice* device = target->device();
-    return QRect(0, 0, device->width(), device->height());
+    return QRect(QPoint(0, 0), LogicalSize(target->device()));
 }
 
 }  // namespace
