@@ -1,0 +1,142 @@
+// The LAN link against a TCP peer on 127.0.0.1: the framing bytes, the shaping of a reply
+// from one receive, the code-page conversion of class 4, and the failure paths.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <vector>
+
+#include "common/shared_state.h"
+#include "link/lan_link.h"
+#include "platform/message_box.h"
+#include "raw_peers.h"
+
+namespace {
+
+using link_test::TcpPeer;
+
+const char* const kLanMessage =
+    "Please check whether the device is connected properly via LAN or if the parameters are set correctly!";
+
+class LanLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedState();
+        ResetLanForTest();
+        platform::SetMessageBoxHook([this](const QString& text) { messages_.push_back(text.toStdString()); });
+    }
+    void TearDown() override {
+        platform::SetMessageBoxHook({});
+        ResetLanForTest();
+        ResetSharedState();
+    }
+    void Open(std::uint16_t port) {
+        ASSERT_TRUE(SetLanAddress("127.0.0.1"));
+        SetLanPortForTest(port);
+        EXPECT_TRUE(LanOpen());
+    }
+
+    std::vector<std::string> messages_;
+};
+
+// A port on which nothing listens.
+std::uint16_t ClosedPort() {
+    TcpPeer gone(nullptr);
+    return gone.Port();
+}
+
+TEST_F(LanLink, CommandsGoOutWithCrLfAndAZeroByte) {
+    TcpPeer peer([](const std::string&) { return std::string("ok\n"); });
+    Open(peer.Port());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(LanSend("X", 1), 1);
+    EXPECT_EQ(LanQuery("*IDN?\n"), "ok");
+    EXPECT_EQ(LanSend("MEAS1:SHOW?/r/n", 1), 1);
+    const std::string expected = std::string("X\r\n", 3) + '\0' + "*IDN?\n\r\n" + '\0' + "MEAS1:SHOW?/r/n\r\n" + '\0';
+    EXPECT_EQ(peer.WaitForBytes(expected.size()), expected);
+}
+
+TEST_F(LanLink, AReplyIsOneReceiveCutAtItsFirstLineFeed) {
+    struct Case {
+        const char* command;
+        std::string reply;     // what the meter sends
+        std::string expected;  // what LanQuery returns
+    };
+    const std::vector<Case> cases = {
+        {"A", "+1.2345 V\n", "+1.2345 V"},
+        {"B", "first\nsecond\n", "first"},
+        {"C", "no line end", " "},
+        {"D", "\nafter", ""},
+        {"E", std::string(49, 'x') + "tail\n", " "},  // 49 bytes without a line feed...
+        {"F", "", "tail"},                            // ...and the rest comes with the next
+    };
+    TcpPeer peer([&](const std::string& command) {
+        for (const Case& c : cases) {
+            if (command == std::string(c.command) + "\r\n") return c.reply;
+        }
+        return std::string();
+    });
+    Open(peer.Port());
+    for (const Case& c : cases) EXPECT_EQ(LanQuery(c.command), c.expected) << c.command;
+}
+
+TEST_F(LanLink, ClassFourRepliesAreConvertedFromUtf8) {
+    TcpPeer peer([](const std::string&) { return std::string("1.000 M\xCE\xA9\n"); });
+    Open(peer.Port());
+    EXPECT_EQ(LanQuery("MEAS1:SHOW?"), "1.000 M\xCE\xA9");  // class 2: bytes as they came
+    ModelClass = 4;
+    EXPECT_EQ(LanQuery("MEAS1:SHOW?"), "1.000 M\xA6\xB8");  // code page 936
+}
+
+TEST_F(LanLink, SilenceAndAFailedConnectGiveASpaceWithoutBlocking) {
+    TcpPeer silent(nullptr);
+    Open(silent.Port());
+    EXPECT_EQ(LanQuery("MEAS1:SHOW?"), " ");  // after the 2000 ms receive time-out
+
+    ResetLanForTest();
+    Open(ClosedPort());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], kLanMessage);
+    EXPECT_EQ(LanQuery("MEAS1:SHOW?"), " ");
+    EXPECT_EQ(LanSend("X", 1), 1);
+}
+
+TEST_F(LanLink, AFailedSendIsRetriedOnceOnAFreshConnection) {
+    TcpPeer peer([](const std::string&) { return std::string("v\n"); }, /*closeAfter=*/1);
+    Open(peer.Port());
+    EXPECT_EQ(LanQuery("Q1"), "v");
+    // The meter dropped the connection. A send into it may still be accepted by the
+    // system once (that query then gets nothing); the failed send after it reconnects.
+    std::string reply = LanQuery("Q2");
+    if (reply == " ") reply = LanQuery("Q3");
+    EXPECT_EQ(reply, "v");
+    EXPECT_EQ(peer.Connections(), 2);
+}
+
+TEST_F(LanLink, NothingIsSentWithoutTheFlagOrBeforeOpen) {
+    TcpPeer peer(nullptr);
+    SetLanAddress("127.0.0.1");
+    SetLanPortForTest(peer.Port());
+    EXPECT_EQ(LanQuery("Q"), " ");  // not open: nothing dialled
+    EXPECT_EQ(LanSend("A", 1), 1);
+    EXPECT_EQ(peer.Connections(), 0);
+    EXPECT_TRUE(LanOpen());
+    EXPECT_EQ(LanSend("B", 0), 1);
+    EXPECT_EQ(LanSend("C", -1), 1);
+    EXPECT_EQ(LanSend("D", 1), 1);
+    EXPECT_EQ(peer.WaitForBytes(4), std::string("D\r\n", 3) + '\0');
+}
+
+TEST_F(LanLink, OnlyDottedIpv4AddressesAreDialled) {
+    for (const char* bad : {"", "192.168.1", "300.1.1.1", "localhost", "::1", "1.2.3.4 "}) {
+        EXPECT_FALSE(SetLanAddress(bad)) << bad;
+    }
+    EXPECT_TRUE(SetLanAddress("10.0.0.7"));
+    EXPECT_EQ(GetLanAddress(), "10.0.0.7");
+    SetLanAddress("localhost");
+    SetLanPortForTest(ClosedPort());
+    EXPECT_TRUE(LanOpen());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], kLanMessage);
+}
+
+}  // namespace

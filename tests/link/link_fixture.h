@@ -1,0 +1,42 @@
+#pragma once
+// Every link test starts from the state at program start, with short time-outs so a
+// silent peer costs little, and with discovery pointed away from the machine's devices.
+#include <gtest/gtest.h>
+
+#include "common/shared_state.h"
+#include "link/visa/visa_config.h"
+#include "link/visa_session.h"
+#include "link/visa_state.h"
+
+namespace link_test {
+
+constexpr unsigned kTestIoTimeoutMs = 200;
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedState();
+        ResetVisaState();
+        visa::ResetConfig();
+        visa::SetDefaultIoTimeoutMs(kTestIoTimeoutMs);
+        visa::SetSerialDeviceDir(testing::TempDir() + "/no-ports");
+        visa::SetUsbPaths(testing::TempDir() + "/no-sysfs", testing::TempDir() + "/no-dev");
+        SetReconnectPauseMsForTest(2);
+    }
+    void TearDown() override {
+        ResetVisaState();
+        visa::ResetConfig();
+        SetReconnectPauseMsForTest(200);
+        ResetSharedState();
+    }
+};
+
+// Counts the open attempts and reconnect pauses made while it lives.
+struct Attempts {
+    int opens0 = visa::OpenCount();
+    int pauses0 = ReconnectPauseCount();
+    int Opens() const { return visa::OpenCount() - opens0; }
+    int Pauses() const { return ReconnectPauseCount() - pauses0; }
+};
+
+}  // namespace link_test
