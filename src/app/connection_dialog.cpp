@@ -70,9 +70,7 @@ const LineParameter kLineParameters[] = {
 CMySelecConnecDlg::CMySelecConnecDlg(QWidget* parent) : QDialog(parent), m_keyFilter(this) {
     setWindowTitle(QStringLiteral("Select Connection"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("SimSun"));
-    font.setPixelSize(16);
-    setFont(font);
+    setFont(DialogFont("SimSun", 13));
     setFixedSize(kUnits.ToPixels(kWidth, kHeight));
     for (const ControlSpec& spec : kControls) CreateControl(spec, this, kUnits, m_controls);
     WireControls();

@@ -1,6 +1,5 @@
 #include "app/crash_handler.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -44,7 +43,8 @@ void WriteAll(int fd, const char* text, std::size_t size) {
 }
 
 void SetBoxPath(std::string_view path) {
-    const std::size_t n = std::min(path.size(), sizeof g_boxPath - 1);
+    // A path that does not fit is no path: a truncated one could name another program.
+    const std::size_t n = path.size() < sizeof g_boxPath ? path.size() : 0;
     std::memcpy(g_boxPath, path.data(), n);
     g_boxPath[n] = '\0';
     g_boxArgv[0] = g_boxPath;
@@ -53,7 +53,8 @@ void SetBoxPath(std::string_view path) {
 }
 
 bool IsExecutable(const std::filesystem::path& path) {
-    return access(path.c_str(), X_OK) == 0 && !std::filesystem::is_directory(path);
+    std::error_code ec;
+    return access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path, ec);
 }
 
 // The box program installed beside the executable, else the first one on PATH.

@@ -25,7 +25,11 @@ namespace {
 
 QWidget* MakeWidget(ControlKind kind, const QString& caption, QWidget* parent) {
     switch (kind) {
-        case ControlKind::Label: return new QLabel(caption, parent);
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // as a static text control draws
+            return label;
+        }
         case ControlKind::HLine:
         case ControlKind::VLine: {
             auto* line = new QFrame(parent);
@@ -78,6 +82,13 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUni
     if (spec.kind == ControlKind::ListCombo || spec.kind == ControlKind::EditCombo) FitComboHeight(w);
     if (spec.id != 0) controls.Add(spec.id, w);
     return w;
+}
+
+QFont DialogFont(const char* face, int pixelSize) {
+    QFont font;
+    font.setFamilies({QString::fromUtf8(face), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    return font;
 }
 
 void FitComboHeight(QWidget* combo) {

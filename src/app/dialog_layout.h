@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs are laid out from tables of controls in dialog units; each dialog maps its
 // units to pixels with its own factors (they follow the dialog's font, as dialog units do).
+#include <QFont>
 #include <QRect>
 
 #include "platform/control_registry.h"
@@ -40,6 +41,10 @@ struct ControlSpec {
 // Creates the control at its place on parent; a control with an id is added to controls.
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUnits& units,
                        platform::ControlRegistry& controls);
+
+// A dialog's font: face where it is installed, otherwise a metric-compatible sans (the
+// fall-back fontconfig picks for a CJK face is a wide serif that overruns the controls).
+QFont DialogFont(const char* face, int pixelSize);
 
 // A combo box's closed height follows its font: fit it once the font is set.
 void FitComboHeight(QWidget* combo);

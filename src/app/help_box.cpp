@@ -13,9 +13,7 @@ constexpr int kIdOk = 1;
 
 CMyHelpDlg::CMyHelpDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Help"));
-    QFont font(QStringLiteral("SimSun"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(DialogFont("SimSun", 13));
     setFixedSize(kUnits.ToPixels(141, 61));
     auto* text = new QLabel(QStringLiteral("Multavi,Version2.1.6"), this);
     text->setGeometry(kUnits.ToPixels(14, 14, 113, 10));

@@ -14,6 +14,7 @@
 #include "acquire/poll_timer.h"
 #include "command_ids.h"
 #include "control/reset_measurement_controls.h"
+#include "crash_handler.h"
 #include "drop_down_combo.h"
 #include "help_box.h"
 #include "main_window_layout.h"
@@ -87,9 +88,7 @@ CVoltaryxv1Dlg::CVoltaryxv1Dlg(QWidget* parent)
     // Caption, system menu, sizing border and minimize box, no maximize box; own task-bar entry.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont dialogFont(QStringLiteral("Microsoft YaHei UI"));
-    dialogFont.setPixelSize(11);  // 8 point
-    setFont(dialogFont);
+    setFont(DialogFont("Microsoft YaHei UI", 11));  // 8 point
     BuildMenu();
     OnCreate();
     BuildControls();
@@ -176,7 +175,7 @@ void CVoltaryxv1Dlg::OnCreate() {
 void CVoltaryxv1Dlg::OnInitDialog() {
     // A Linux desktop offers no application-owned system menu, so there is no About entry
     // there; the menu bar's About item shows the same Help box.
-    // TODO: install the crash handler here once src/app/crash_handler.h is in.
+    InstallCrashHandler();
     m_font = MakeCaptionFont();
     for (int id : {1040, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1046}) {
         m_controls.Find(id)->setFont(m_font);

@@ -10,6 +10,7 @@
 
 #include "acquire/pollers.h"
 #include "app/connection_dialog.h"
+#include "app/crash_handler.h"
 #include "app/menu_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
@@ -24,8 +25,12 @@ inline QApplication& App() {
     static int argc = 1;
     static char name[] = "multavi";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own static objects (input devices) must not outlive it.
+    static QApplication* app = new QApplication(argc, argv);
+    // The window installs the crash handler; a crashing test must not wait for a box
+    // nobody can see.
+    SetFatalBoxCommandForTest("");
+    return *app;
 }
 
 // Pumps events until done() or timeoutMs; returns done().
