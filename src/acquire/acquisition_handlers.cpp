@@ -5,30 +5,12 @@
 #include "display_frame.h"
 #include "display_state.h"
 #include "function_tables.h"
+#include "handler_exit.h"
 #include "pollers.h"
 #include "reading_parser.h"
 #include "readouts.h"
 
 namespace {
-
-// Ends a handler: the record is released and, for the main and dual readings, the
-// waiting poller is let go, however the handler leaves (an exception included), so
-// polling never stalls on a reply the window could not use.
-class HandlerExit {
-public:
-    HandlerExit(platform::ReplyRecordPtr& record, bool displayDone) : record_(record), displayDone_(displayDone) {}
-    ~HandlerExit() {
-        record_.reset();
-        if (!displayDone_) return;
-        if (auto* ev = DisplayDoneEvent.load()) ev->Set();
-    }
-    HandlerExit(const HandlerExit&) = delete;
-    HandlerExit& operator=(const HandlerExit&) = delete;
-
-private:
-    platform::ReplyRecordPtr& record_;
-    bool displayDone_;
-};
 
 std::string ReplyText(const platform::ReplyRecordPtr& record) { return record ? record->text : std::string(); }
 

@@ -5,6 +5,7 @@
 
 #include "acquire/acquisition_handlers.h"
 #include "acquire/display_control.h"
+#include "acquire/handler_exit.h"
 #include "acquire/poll_messages.h"
 #include "acquire/pollers.h"
 #include "acquire_test_support.h"
@@ -245,6 +246,20 @@ TEST_F(DisplayFrameTest, PollerIsReleasedOnEveryPath) {
     DisplayDoneEvent = nullptr;
     EXPECT_EQ(handlers_.OnMeasData(Record("1.0 V")), 1);
     EXPECT_EQ(handlers_.OnDualData(Record("1.0 V")), 1);
+}
+
+TEST(HandlerExit, AThrowingHandlerStillReleasesItsRecordAndThePoller) {
+    platform::AutoResetEvent done(false);
+    DisplayDoneEvent = &done;
+    platform::ReplyRecordPtr record = Record("1.0 V");
+    try {
+        HandlerExit exit(record, true);
+        throw std::runtime_error("drawing failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(record, nullptr);
+    EXPECT_TRUE(done.WaitFor(0));
+    DisplayDoneEvent = nullptr;
 }
 
 }  // namespace
