@@ -1,0 +1,624 @@
+#include "sim/meter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "sim/measurement_tables.h"
+#include "sim/reading_format.h"
+#include "sim/record_memory.h"
+
+namespace sim {
+namespace {
+
+constexpr char kMaker[] = "QVX Instruments";
+constexpr char kVersion[] = "V2.06";  // must not end in a class digit: LAN looks at 3 chars
+constexpr double kContFullScale = 1000.0;
+constexpr double kDiodeFullScale = 4.0;
+
+bool ArgOn(const ScpiCommand& c) { return c.ArgIs(0, "ON") || c.Arg(0) == "1"; }
+bool ArgOff(const ScpiCommand& c) { return c.ArgIs(0, "OFF") || c.Arg(0) == "0"; }
+
+bool ParseNumber(const std::string& text, double* out) {
+    const char* s = text.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    if (end == s || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+// "VOLTage:AC", "CURR", "FREQuency"... as a function code; 0 when not a function name.
+int FunctionFromPath(const std::string& path) {
+    const auto parsed = ParseScpi(path);
+    if (!parsed || parsed->query || parsed->common || !parsed->args.empty()) return 0;
+    const ScpiCommand& p = *parsed;
+    if (p.Is({"VOLTage"}) || p.Is({"VOLTage", "DC"})) return kDcv;
+    if (p.Is({"VOLTage", "AC"})) return kAcv;
+    if (p.Is({"CURRent"}) || p.Is({"CURRent", "DC"})) return kDci;
+    if (p.Is({"CURRent", "AC"})) return kAci;
+    if (p.Is({"FREQuency"})) return kFreq;
+    if (p.Is({"PERiod"})) return kPeriod;
+    if (p.Is({"RESistance"})) return kRes;
+    if (p.Is({"CONTinuity"})) return kCont;
+    if (p.Is({"DIODe"})) return kDiode;
+    if (p.Is({"CAPacitance"})) return kCap;
+    if (p.Is({"TEMPerature"}) || p.Is({"TEMPerature", "RTD"})) return kTemp;
+    return 0;
+}
+
+std::string Quoted(const char* s) { return std::string("\"") + s + "\""; }
+
+// The sensor's raw signal: thermocouples in volts, RTDs in ohms.
+double SensorSignal(const std::string& sensor, double celsius) {
+    if (!SensorIsRtd(sensor)) return 40.7e-6 * celsius;
+    const double r0 = sensor == "PT10" ? 10 : sensor == "Cu50" ? 50 : 100;
+    const double alpha = sensor.rfind("Cu", 0) == 0 ? 0.00427 : 0.00385;
+    return r0 * (1 + alpha * celsius);
+}
+
+}  // namespace
+
+Meter::Meter() {
+    setPoints_[kDcv] = -0.012034;
+    setPoints_[kAcv] = 0.23015;
+    setPoints_[kDci] = 0.0012345;
+    setPoints_[kAci] = 0.015012;
+    setPoints_[kFreq] = 1000.12;
+    setPoints_[kPeriod] = 0.00099988;
+    setPoints_[kRes] = 1234.5;
+    setPoints_[kCont] = 12.3;
+    setPoints_[kDiode] = 0.5432;
+    setPoints_[kCap] = 1.0012e-7;
+    setPoints_[kTemp] = 25.3;
+    SetRecordCount(10);
+}
+
+void Meter::SetModelClass(int modelClass) {
+    state_.modelClass = modelClass >= 1 && modelClass <= 4 ? modelClass : 1;
+    if (state_.modelClass != 3) state_.answering = false;
+    const int sensors = static_cast<int>(TempSensors(state_.modelClass).size());
+    if (state_.tempSensor > sensors) state_.tempSensor = 1;
+}
+
+void Meter::SetSetPoint(int function, double value) {
+    if (function >= 1 && function <= kFunctionCount) setPoints_[function] = value;
+}
+
+void Meter::SetRecordCount(int count) { records_ = SyntheticRecords(count); }
+
+std::string Meter::LineEnd() const {
+    if (!lineEndOverride_.empty()) return lineEndOverride_;
+    return state_.modelClass == 3 ? "\r\n" : "\n";
+}
+
+// Display digits: the 600-count class shows one more digit than the others.
+int Meter::Digits() const { return state_.modelClass == 1 ? 6 : 5; }
+
+void Meter::Reply(MeterReply& r, const std::string& utf8) const {
+    r.hasReply = true;
+    r.text = EncodeForClass(utf8, state_.modelClass, substitutes_);
+    r.lineEnd = LineEnd();
+}
+
+void Meter::Acknowledge(MeterReply& r) const {
+    if (state_.answering) Reply(r, "OK");
+}
+
+double Meter::Noisy(double v) {
+    if (noise_ == 0.0) return v;
+    std::uniform_real_distribution<double> d(-1.0, 1.0);
+    const double scale = std::fabs(v) > 1e-12 ? std::fabs(v) : 1e-9;
+    return v + d(rng_) * noise_ * scale;
+}
+
+Meter::Reading Meter::MeasureRanged(int function, double value, bool secondary) const {
+    Reading r;
+    const auto& scales = RangeFullScales(function, state_.modelClass);
+    const bool openWord = function == kRes;
+    double fullScale = 0;
+    bool fits = false;
+    if (function == kFreq || function == kPeriod) {
+        fullScale = value;
+        fits = value > 0;
+    } else {
+        const int sel = secondary ? 0 : state_.range[function];
+        if (sel >= 1 && sel <= static_cast<int>(scales.size())) {
+            fullScale = scales[sel - 1];
+            fits = std::fabs(value) <= fullScale;
+        } else {
+            for (double fs : scales)
+                if (std::fabs(value) <= fs) {
+                    fullScale = fs;
+                    fits = true;
+                    break;
+                }
+        }
+    }
+    if (!fits) {
+        r.display = openWord ? "OPEN" : "overload";
+        return r;
+    }
+    r.valid = true;
+    r.value = value;
+    if (secondary && function == kFreq && state_.modelClass == 3) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.2f HZ", value);
+        r.display = buf;
+    } else {
+        r.display = FormatOnRange(function, value, fullScale, Digits(), secondary);
+    }
+    return r;
+}
+
+Meter::Reading Meter::MeasureTemperature(double celsius) const {
+    Reading r;
+    r.valid = true;
+    char buf[48];
+    if (state_.tempShowMeas) {
+        const auto& sensors = TempSensors(state_.modelClass);
+        const std::string& sensor = sensors[static_cast<std::size_t>(state_.tempSensor - 1)];
+        r.value = SensorSignal(sensor, celsius);
+        if (SensorIsRtd(sensor)) std::snprintf(buf, sizeof buf, "%.3f Ω", r.value);
+        else std::snprintf(buf, sizeof buf, "%.4f mV", r.value * 1e3);
+    } else if (state_.tempUnit == TempUnit::C) {
+        r.value = celsius;
+        std::snprintf(buf, sizeof buf, "%.1f ℃", celsius);
+    } else if (state_.tempUnit == TempUnit::F) {
+        r.value = celsius * 9.0 / 5.0 + 32.0;
+        std::snprintf(buf, sizeof buf, "%.1f ℉", r.value);
+    } else {
+        r.value = celsius + 273.15;
+        std::snprintf(buf, sizeof buf, "%.1f K", r.value);
+    }
+    r.display = buf;
+    return r;
+}
+
+Meter::Reading Meter::MakePrimary() {
+    Reading r;
+    if (!forced_.empty()) {
+        r.display = forced_;
+        const auto v = DisplayTextValue(forced_);
+        r.valid = v.has_value();
+        r.value = v.value_or(0.0);
+        return r;
+    }
+    const int f = state_.function;
+    double v = Noisy(SetPoint(f));
+    if (state_.calc == CalcFunction::Null) v -= state_.nullOffset;
+    const bool math = (state_.calc == CalcFunction::Dbm || state_.calc == CalcFunction::Db) &&
+                      (f == kDcv || f == kAcv);
+    if (math) {
+        // dBm into 600 ohms; dB relative to 1 V.
+        const double mag = std::fabs(v) > 1e-12 ? std::fabs(v) : 1e-12;
+        const bool dbm = state_.calc == CalcFunction::Dbm;
+        r.valid = true;
+        r.value = dbm ? 10.0 * std::log10(mag * mag / 600.0 / 0.001) : 20.0 * std::log10(mag);
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.3f %s", r.value, dbm ? "dBm" : "dB");
+        r.display = buf;
+        return r;
+    }
+    switch (f) {
+    case kCont:
+    case kDiode: {
+        const double fs = f == kCont ? kContFullScale : kDiodeFullScale;
+        if (std::fabs(v) > fs) {
+            r.display = "OPEN";
+            return r;
+        }
+        char buf[48];
+        std::snprintf(buf, sizeof buf, f == kCont ? "%.1f Ω" : "%.4f V", v);
+        r.valid = true;
+        r.value = v;
+        r.display = buf;
+        return r;
+    }
+    case kTemp: return MeasureTemperature(v);
+    default: return MeasureRanged(f, v, false);
+    }
+}
+
+Meter::Reading Meter::MakeSecondary() {
+    Reading r;
+    if (!forcedSecondary_.empty()) {
+        r.display = forcedSecondary_;
+        const auto v = DisplayTextValue(forcedSecondary_);
+        r.valid = v.has_value();
+        r.value = v.value_or(0.0);
+        return r;
+    }
+    const int f = state_.secondaryFunction;
+    return MeasureRanged(f, Noisy(SetPoint(f)), true);
+}
+
+// A new reading while the meter runs; the last one again while it is stopped.
+const Meter::Reading& Meter::NextPrimary() {
+    if (state_.running || !havePrimary_) {
+        lastPrimary_ = MakePrimary();
+        havePrimary_ = true;
+        Account(lastPrimary_);
+    }
+    return lastPrimary_;
+}
+
+void Meter::Account(const Reading& r) {
+    state_.lastPrimaryValid = r.valid;
+    state_.lastPrimary = r.value;
+    if (state_.calc == CalcFunction::Average && r.valid) {
+        if (state_.statCount == 0 || r.value < state_.statMin) state_.statMin = r.value;
+        if (state_.statCount == 0 || r.value > state_.statMax) state_.statMax = r.value;
+        state_.statSum += r.value;
+        ++state_.statCount;
+    }
+    if (!r.valid || r.value > state_.highLimit) {
+        ++state_.highFailures;
+        state_.limitStatus = "HIGH";
+    } else if (r.value < state_.lowLimit) {
+        ++state_.lowFailures;
+        state_.limitStatus = "LOW";
+    } else {
+        state_.limitStatus = "PASS";
+    }
+}
+
+void Meter::ResetLimitCounts() {
+    state_.lowFailures = 0;
+    state_.highFailures = 0;
+    state_.limitStatus = "PASS";
+}
+
+void Meter::SelectFunction(int function) {
+    state_.function = function;
+    state_.secondaryOn = false;
+    havePrimary_ = false;
+}
+
+void Meter::SelectSecondary(int function) {
+    state_.secondaryFunction = function;
+    state_.secondaryOn = true;
+}
+
+const std::vector<Meter::Route>& Meter::Routes() {
+    static const std::vector<Route> kRoutes = {
+        {true, true, {"IDN"}, &Meter::OnIdn},
+        {true, true, {"ODN"}, &Meter::OnOdn},
+        {true, false, {"RST"}, &Meter::OnReset},
+        {true, false, {"CLS"}, &Meter::OnNothing},
+        {false, false, {"INTernal", "ANSWer"}, &Meter::OnAnswer},
+        {false, true, {"INTernal", "RECord"}, &Meter::OnRecordQuery},
+        {false, false, {"SYStem", "REMote"}, &Meter::OnRemote},
+        {false, false, {"SYStem", "LOCal"}, &Meter::OnLocal},
+        {false, true, {"MEASure", "SHOW"}, &Meter::OnShowQuery},
+        {false, true, {"MEASure"}, &Meter::OnMeasQuery},
+        {false, true, {"READ"}, &Meter::OnMeasQuery},
+        {false, true, {"FUNCtion"}, &Meter::OnFunctionQuery},
+        {false, false, {"FUNCtion"}, &Meter::OnFunction},
+        {false, false, {"CONFigure", "VOLTage"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "VOLTage", "DC"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "VOLTage", "AC"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "CURRent"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "CURRent", "DC"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "CURRent", "AC"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "FREQuency"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "PERiod"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "RESistance"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "CONTinuity"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "DIODe"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "CAPacitance"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "TEMPerature"}, &Meter::OnConfigure},
+        {false, false, {"CONFigure", "TEMPerature", "RTD"}, &Meter::OnConfigure},
+        {false, false, {"AUTO"}, &Meter::OnAuto},
+        {false, false, {"RANge"}, &Meter::OnRange},
+        {false, false, {"RANge", "AUTO"}, &Meter::OnAuto},
+        {false, true, {"RANge"}, &Meter::OnRangeQuery},
+        {false, false, {"RATE"}, &Meter::OnRate},
+        {false, true, {"RATE"}, &Meter::OnRateQuery},
+        {false, false, {"FILTer", "STATe"}, &Meter::OnFilter},
+        {false, false, {"FILTer"}, &Meter::OnFilter},
+        {false, false, {"INput", "IMPedance", "AUTO"}, &Meter::OnImpedance},
+        {false, false, {"SYStem", "BEEPer", "STATe"}, &Meter::OnBeeper},
+        {false, false, {"SYStem", "BEEPer"}, &Meter::OnBeeper},
+        {false, false, {"CONTinuity", "THReshold"}, &Meter::OnThreshold},
+        {false, true, {"CONTinuity", "THReshold"}, &Meter::OnThresholdQuery},
+        {false, false, {"TEMPerature", "RTD", "UNIT"}, &Meter::OnTempUnit},
+        {false, false, {"TEMPerature", "RTD", "SHOW"}, &Meter::OnTempShow},
+        {false, false, {"SHOW"}, &Meter::OnShow},
+        {false, true, {"SHOW"}, &Meter::OnRunQuery},
+        {false, false, {"CALCulate", "STATe"}, &Meter::OnCalcState},
+        {false, false, {"CALCulate", "FUNCtion"}, &Meter::OnCalcFunction},
+        {false, true, {"CALCulate", "FUNCtion"}, &Meter::OnCalcFunctionQuery},
+        {false, false, {"CALCulate", "NULL", "STATe"}, &Meter::OnNullState},
+        {false, false, {"CALCulate", "LIMit", "UPPer"}, &Meter::OnLimit},
+        {false, true, {"CALCulate", "LIMit", "UPPer"}, &Meter::OnLimit},
+        {false, false, {"CALCulate", "LIMit", "LOWer"}, &Meter::OnLimit},
+        {false, true, {"CALCulate", "LIMit", "LOWer"}, &Meter::OnLimit},
+        {false, true, {"CALCulate", "LIMit", "ALL"}, &Meter::OnLimitAll},
+        {false, true, {"CALCulate", "AVERage", "COUNt"}, &Meter::OnAverageQuery},
+        {false, true, {"CALCulate", "AVERage", "MINimum"}, &Meter::OnAverageQuery},
+        {false, true, {"CALCulate", "AVERage", "MAXimum"}, &Meter::OnAverageQuery},
+        {false, true, {"CALCulate", "AVERage", "AVERage"}, &Meter::OnAverageQuery},
+    };
+    return kRoutes;
+}
+
+MeterReply Meter::Execute(const std::string& command) {
+    MeterReply reply;
+    std::string text = command;
+    // LAN variants of some queries end in the literal text "/r/n".
+    while (text.size() >= 4 && text.compare(text.size() - 4, 4, "/r/n") == 0)
+        text.resize(text.size() - 4);
+    const auto parsed = ParseScpi(text);
+    if (!parsed) {
+        reply.known = false;
+        return reply;
+    }
+    for (const Route& route : Routes()) {
+        if (route.common != parsed->common || route.query != parsed->query) continue;
+        if (!parsed->Is(std::span<const std::string_view>(route.path))) continue;
+        (this->*route.handler)(*parsed, reply);
+        return reply;
+    }
+    reply.known = false;
+    return reply;
+}
+
+// --- identity and modes ---------------------------------------------------------------
+
+void Meter::OnIdn(const ScpiCommand&, MeterReply& r) {
+    const std::string model = modelName_.empty() ? DefaultModelName(state_.modelClass) : modelName_;
+    Reply(r, std::string(kMaker) + "," + model + "," + serial_ + "," + kVersion + "," +
+                 std::to_string(state_.modelClass));
+}
+
+void Meter::OnOdn(const ScpiCommand&, MeterReply& r) {
+    Reply(r, modelName_.empty() ? DefaultModelName(state_.modelClass) : modelName_);
+}
+
+void Meter::OnReset(const ScpiCommand&, MeterReply&) {
+    const int modelClass = state_.modelClass;
+    state_ = MeterState();
+    state_.modelClass = modelClass;
+    havePrimary_ = false;
+}
+
+void Meter::OnNothing(const ScpiCommand&, MeterReply&) {}
+
+void Meter::OnAnswer(const ScpiCommand&, MeterReply&) {
+    if (state_.modelClass == 3) state_.answering = true;
+}
+
+void Meter::OnRecordQuery(const ScpiCommand&, MeterReply& r) {
+    r.hasReply = true;
+    r.text = EncodeForClass(RecordMemoryText(records_), state_.modelClass, substitutes_);
+    r.lineEnd = kRecordLineEnd;
+}
+
+void Meter::OnRemote(const ScpiCommand&, MeterReply&) { state_.remote = true; }
+void Meter::OnLocal(const ScpiCommand&, MeterReply&) { state_.remote = false; }
+
+// --- readings -------------------------------------------------------------------------
+
+void Meter::OnShowQuery(const ScpiCommand& c, MeterReply& r) {
+    if (c.suffixes[0] == 2) Reply(r, MakeSecondary().display);
+    else if (c.suffixes[0] == 1) Reply(r, NextPrimary().display);
+    else r.known = false;
+}
+
+void Meter::OnMeasQuery(const ScpiCommand& c, MeterReply& r) {
+    auto number = [](const Reading& x) { return x.valid ? FormatNumber(x.value) : kOverloadNumber; };
+    if (c.suffixes[0] == 2) {
+        Reply(r, number(MakeSecondary()));
+        return;
+    }
+    std::string text = number(NextPrimary());
+    if (state_.secondaryOn) text += "," + number(MakeSecondary());
+    Reply(r, text);
+}
+
+void Meter::OnFunctionQuery(const ScpiCommand& c, MeterReply& r) {
+    if (c.suffixes[0] == 2) {
+        Reply(r, Quoted(state_.secondaryOn ? FunctionQueryName(state_.secondaryFunction) : "NONE"));
+    } else {
+        Reply(r, Quoted(FunctionQueryName(state_.function)));
+    }
+}
+
+void Meter::OnFunction(const ScpiCommand& c, MeterReply& r) {
+    const int f = FunctionFromPath(c.Arg(0));
+    if (c.suffixes[0] == 2) {
+        if (f >= kDcv && f <= kFreq) SelectSecondary(f);
+        else if (c.ArgIs(0, "OFF") || c.ArgIs(0, "NONE")) state_.secondaryOn = false;
+        else r.known = false;
+    } else if (f != 0) {
+        SelectFunction(f);
+    } else {
+        r.known = false;
+    }
+}
+
+// --- configuration --------------------------------------------------------------------
+
+void Meter::OnConfigure(const ScpiCommand& c, MeterReply&) {
+    std::string path;
+    for (std::size_t i = 1; i < c.keywords.size(); ++i) path += (i > 1 ? ":" : "") + c.keywords[i];
+    const int f = FunctionFromPath(path);
+    SelectFunction(f);
+    state_.range[f] = 0;
+    if (f == kTemp && !c.args.empty()) {
+        const auto& sensors = TempSensors(state_.modelClass);
+        for (std::size_t i = 0; i < sensors.size(); ++i)
+            if (KeywordMatches(c.args[0], sensors[i]) || c.args[0] == sensors[i])
+                state_.tempSensor = static_cast<int>(i) + 1;
+    }
+}
+
+void Meter::OnAuto(const ScpiCommand&, MeterReply&) {
+    state_.range[state_.function] = 0;
+    state_.secondaryOn = false;
+}
+
+void Meter::OnRange(const ScpiCommand& c, MeterReply& r) {
+    double n = 0;
+    if (c.ArgIs(0, "AUTO")) {
+        OnAuto(c, r);
+        return;
+    }
+    if (!ParseNumber(c.Arg(0), &n)) {
+        r.known = false;
+        return;
+    }
+    const int k = static_cast<int>(n);
+    const int f = state_.function;
+    state_.secondaryOn = false;
+    if (f == kTemp) {
+        if (k >= 1 && k <= static_cast<int>(TempSensors(state_.modelClass).size())) state_.tempSensor = k;
+        return;
+    }
+    if (k >= 1 && k <= static_cast<int>(RangeFullScales(f, state_.modelClass).size())) state_.range[f] = k;
+}
+
+void Meter::OnRangeQuery(const ScpiCommand&, MeterReply& r) {
+    const int f = state_.function;
+    Reply(r, f == kTemp ? std::to_string(state_.tempSensor)
+                        : state_.range[f] == 0 ? "AUTO" : std::to_string(state_.range[f]));
+}
+
+void Meter::OnRate(const ScpiCommand& c, MeterReply& r) {
+    if (c.ArgIs(0, "S") || c.ArgIs(0, "SLOW")) state_.rate = 'S';
+    else if (c.ArgIs(0, "M") || c.ArgIs(0, "MEDium")) state_.rate = 'M';
+    else if (c.ArgIs(0, "F") || c.ArgIs(0, "FAST")) state_.rate = 'F';
+    else r.known = false;
+}
+
+void Meter::OnRateQuery(const ScpiCommand&, MeterReply& r) { Reply(r, std::string(1, state_.rate)); }
+
+void Meter::OnFilter(const ScpiCommand& c, MeterReply& r) {
+    if (ArgOn(c)) state_.filter = true;
+    else if (ArgOff(c)) state_.filter = false;
+    else r.known = false;
+}
+
+void Meter::OnImpedance(const ScpiCommand& c, MeterReply& r) {
+    if (ArgOn(c)) state_.impedanceAuto = true;
+    else if (ArgOff(c)) state_.impedanceAuto = false;
+    else r.known = false;
+}
+
+void Meter::OnBeeper(const ScpiCommand& c, MeterReply& r) {
+    if (ArgOn(c)) state_.beeper = true;
+    else if (ArgOff(c)) state_.beeper = false;
+    else r.known = false;
+}
+
+void Meter::OnThreshold(const ScpiCommand& c, MeterReply& r) {
+    if (!ParseNumber(c.Arg(0), &state_.contThreshold)) r.known = false;
+}
+
+void Meter::OnThresholdQuery(const ScpiCommand&, MeterReply& r) {
+    Reply(r, FormatNumber(state_.contThreshold));
+}
+
+void Meter::OnTempUnit(const ScpiCommand& c, MeterReply& r) {
+    if (c.ArgIs(0, "K")) state_.tempUnit = TempUnit::K;
+    else if (c.ArgIs(0, "C")) state_.tempUnit = TempUnit::C;
+    else if (c.ArgIs(0, "F")) state_.tempUnit = TempUnit::F;
+    else r.known = false;
+}
+
+void Meter::OnTempShow(const ScpiCommand& c, MeterReply& r) {
+    if (c.ArgIs(0, "TEMP")) state_.tempShowMeas = false;
+    else if (c.ArgIs(0, "MEAS")) state_.tempShowMeas = true;
+    else r.known = false;
+}
+
+void Meter::OnShow(const ScpiCommand& c, MeterReply& r) {
+    if (ArgOn(c)) state_.running = true;
+    else if (ArgOff(c)) state_.running = false;
+    else r.known = false;
+}
+
+void Meter::OnRunQuery(const ScpiCommand&, MeterReply& r) { Reply(r, state_.running ? "ON" : "OFF"); }
+
+// --- calculations ---------------------------------------------------------------------
+
+void Meter::OnCalcState(const ScpiCommand& c, MeterReply& r) {
+    if (ArgOff(c)) {
+        state_.calc = CalcFunction::Off;
+        ResetLimitCounts();
+    } else if (!ArgOn(c)) {
+        r.known = false;
+        return;
+    }
+    Acknowledge(r);
+}
+
+void Meter::OnCalcFunction(const ScpiCommand& c, MeterReply& r) {
+    if (c.ArgIs(0, "AVERage")) {
+        state_.calc = CalcFunction::Average;
+        state_.statCount = 0;
+        state_.statMin = state_.statMax = state_.statSum = 0.0;
+        if (state_.modelClass >= 3) state_.secondaryOn = false;
+    } else if (c.ArgIs(0, "NULL")) {
+        state_.calc = CalcFunction::Off;
+        state_.nullOffset = MakePrimary().value;
+        state_.calc = CalcFunction::Null;
+        if (state_.modelClass == 3) state_.secondaryOn = false;
+    } else if (c.ArgIs(0, "DBM")) {
+        state_.calc = CalcFunction::Dbm;
+        state_.secondaryOn = false;
+    } else if (c.ArgIs(0, "DB")) {
+        state_.calc = CalcFunction::Db;
+        state_.secondaryOn = false;
+    } else {
+        r.known = false;
+        return;
+    }
+    Acknowledge(r);
+}
+
+void Meter::OnCalcFunctionQuery(const ScpiCommand&, MeterReply& r) {
+    static const char* const kNames[] = {"OFF", "AVER", "NULL", "DBM", "DB"};
+    Reply(r, kNames[static_cast<int>(state_.calc)]);
+}
+
+void Meter::OnNullState(const ScpiCommand& c, MeterReply& r) {
+    if (ArgOn(c)) {
+        state_.calc = CalcFunction::Off;
+        state_.nullOffset = MakePrimary().value;
+        state_.calc = CalcFunction::Null;
+    } else if (ArgOff(c)) {
+        if (state_.calc == CalcFunction::Null) state_.calc = CalcFunction::Off;
+    } else {
+        r.known = false;
+    }
+}
+
+void Meter::OnLimit(const ScpiCommand& c, MeterReply& r) {
+    double& limit = KeywordMatches(c.keywords[2], "UPPer") ? state_.highLimit : state_.lowLimit;
+    if (c.query) {
+        Reply(r, FormatNumber(limit));
+    } else if (ParseNumber(c.Arg(0), &limit)) {
+        ResetLimitCounts();
+    } else {
+        r.known = false;
+    }
+}
+
+void Meter::OnLimitAll(const ScpiCommand&, MeterReply& r) {
+    Reply(r, FormatNumber(state_.lowLimit) + "," + FormatNumber(state_.highLimit) + "," +
+                 state_.limitStatus + "," + std::to_string(state_.lowFailures) + "," +
+                 std::to_string(state_.highFailures));
+}
+
+void Meter::OnAverageQuery(const ScpiCommand& c, MeterReply& r) {
+    const std::string& what = c.keywords[2];
+    const int n = state_.statCount;
+    if (KeywordMatches(what, "COUNt")) Reply(r, std::to_string(n));
+    else if (KeywordMatches(what, "MINimum")) Reply(r, FormatNumber(n ? state_.statMin : 0.0));
+    else if (KeywordMatches(what, "MAXimum")) Reply(r, FormatNumber(n ? state_.statMax : 0.0));
+    else Reply(r, FormatNumber(n ? state_.statSum / n : 0.0));
+}
+
+}  // namespace sim

@@ -1,0 +1,47 @@
+#include "sim/session.h"
+
+#include <cstdio>
+
+namespace sim {
+
+Session::Session(SimCore& core, Transport transport, Writer write)
+    : core_(core), transport_(transport), write_(std::move(write)) {}
+
+bool Session::DropAtOnce() const { return core_.GetFault(transport_).dropAfter == 0; }
+
+bool Session::OnBytes(std::string_view bytes) {
+    std::string trailing;
+    const auto pieces = splitter_.Feed(bytes, &trailing);
+    if (!trailing.empty() && haveLast_) core_.transcript().AppendRaw(lastId_, trailing);
+    for (const auto& piece : pieces)
+        if (!Handle(piece)) return false;
+    return true;
+}
+
+bool Session::Handle(const CommandSplitter::Piece& piece) {
+    const double seconds = core_.transcript().Seconds();
+    const MeterReply reply = core_.Run(piece.command);
+    if (!reply.known) {
+        ++core_.unknownCount;
+        if (core_.logUnknown)
+            std::fprintf(stderr, "multavi-sim: %s: ignored unknown command \"%s\"\n",
+                         TransportName(transport_), piece.command.c_str());
+    }
+    lastId_ = core_.transcript().Add({seconds, transport_, piece.command, piece.raw, reply.known});
+    haveLast_ = true;
+    ++exchanges_;
+
+    const Fault fault = core_.GetFault(transport_);
+    if (reply.hasReply && !fault.silent) {
+        std::string out = fault.garbage ? std::string(kGarbageBytes) : std::string();
+        out += reply.text;
+        if (fault.longReplyBytes > 0 && out.size() < static_cast<std::size_t>(fault.longReplyBytes))
+            out.append(static_cast<std::size_t>(fault.longReplyBytes) - out.size(), ' ');
+        if (!fault.noLineEnd) out += reply.lineEnd;
+        if (!core_.SleepUnlessStopped(fault.replyDelayMs)) return false;
+        if (!write_(out)) return false;
+    }
+    return fault.dropAfter < 0 || exchanges_ < fault.dropAfter;
+}
+
+}  // namespace sim
