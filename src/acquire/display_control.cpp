@@ -12,6 +12,7 @@ DisplayControl::DisplayControl(QWidget* parent) : QWidget(parent), shown_(kWidth
 }
 
 void DisplayControl::ShowFrame(const QImage& frame, int x, int y) {
+    if (frame.isNull()) return;
     QPainter p(&shown_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(x, y, frame);

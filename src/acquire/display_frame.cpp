@@ -119,6 +119,7 @@ bool StepRunStatus(bool trigger, int& blinkCount) {
 }
 
 QImage DrawDisplayFrame(const DisplayFrameContent& content, QSize size) {
+    if (size.isEmpty()) return {};  // a control too small for a frame shows none
     QImage image(size, QImage::Format_RGB32);
     image.fill(kBlack);
     {
