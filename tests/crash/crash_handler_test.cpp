@@ -114,7 +114,10 @@ protected:
 
     Outcome RunHelper(const std::string& fault, const std::string& where, const std::string& box,
                       const EnvChanges& env = {}, const std::string& helper = CRASH_HELPER) {
-        return RunProcess({helper, fault, where, box}, dir_ / "stderr.txt", env);
+        // The modal case needs a platform even when the test is run by hand.
+        EnvChanges all = {{"QT_QPA_PLATFORM", "offscreen"}};
+        for (const auto& [name, value] : env) all[name] = value;
+        return RunProcess({helper, fault, where, box}, dir_ / "stderr.txt", all);
     }
 
     static void ExpectCrashExit(const Outcome& outcome) {
