@@ -26,6 +26,7 @@ const std::string kOhm(acquire::kOhm);
 const std::string kCelsius(acquire::kCelsius);
 const std::string kFahrenheit(acquire::kFahrenheit);
 const std::string kDegree(acquire::kDegree);
+const std::string kDegreeC = kDegree + "C";
 
 // "$", "#" and "&" stand for the ohm, Celsius and Fahrenheit signs.
 const std::vector<UnitRule> kMainRules = {
@@ -45,7 +46,7 @@ const std::vector<UnitRule> kMainRules = {
     {{"us", 13}},
     {{"ms", 14}},
     {{"s", 15}},
-    {{"#", 16}, {kCelsius, 16}, {kDegree + "C", 16}},
+    {{"#", 16}, {kCelsius, 16}, {kDegreeC, 16}},
     {{"&", 19}, {kFahrenheit, 19}, {kDegree + "F", 19}},
     {{"dBm", 20}},
     {{"dB", 21}},
@@ -132,9 +133,9 @@ std::string IdentifyFunction(const std::string& functionName, bool dual) {
 int ParseSecondaryReading() {
     std::string& text = DualText;
     int code = 0;
-    if (LocalContains(text, kCelsius) || LocalContains(text, kDegree + "C")) {
+    if (LocalContains(text, kCelsius) || LocalContains(text, kDegreeC)) {
         code = 11;
-        if (!CutBefore(text, "#") && !CutBefore(text, kCelsius)) CutBefore(text, kDegree + "C");
+        if (!CutBefore(text, "#") && !CutBefore(text, kCelsius)) CutBefore(text, kDegreeC);
         text = acquire::TrimSpace(text);
     }
     if (ModelClass == 3) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acquire/function_tables.h"
 #include "acquire/local_text.h"
 #include "acquire_test_support.h"
 #include "common/shared_state.h"
@@ -190,6 +191,24 @@ TEST(ParseSecondaryReading, ASecondParseFindsNoUnit) {
     EXPECT_EQ(ParseSecondaryReading(), 2);
     EXPECT_EQ(ParseSecondaryReading(), 0);
     EXPECT_EQ(DualText, "1.0001 ");
+}
+
+TEST(SecondaryLabel, FollowsTheDualListOfTheFunctionAndClass) {
+    using acquire::SecondaryLabel;
+    const std::vector<std::vector<std::string>> full = {
+        {}, {"ACV", "DCI", "ACI"}, {"DCV", "DCI", "ACI", "Freq"}, {"DCV", "ACV", "ACI"}, {"DCV", "ACV", "DCI", "Freq"},
+        {"ACV", "ACI"}, {}, {}, {}, {}, {}, {}};
+    for (int function = 0; function <= 11; ++function) {
+        for (int index = -1; index <= 4; ++index) {
+            const bool listed = index >= 0 && index < static_cast<int>(full[function].size());
+            for (int modelClass : {1, 2})
+                EXPECT_EQ(SecondaryLabel(modelClass, function, index), listed ? full[function][index] : "")
+                    << function << "/" << index;
+            const bool freq = index == 0 && (function == 2 || function == 4);
+            for (int modelClass : {3, 4})
+                EXPECT_EQ(SecondaryLabel(modelClass, function, index), freq ? "Freq" : "") << function << "/" << index;
+        }
+    }
 }
 
 }  // namespace
