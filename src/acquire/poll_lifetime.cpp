@@ -49,8 +49,11 @@ platform::AutoResetEvent* TakeToken(const PollerLife& life) {
         platform::AutoResetEvent* token = IoTokenEvent.load();
         if (token == nullptr)
             platform::Sleep(kWaitSliceMs);
-        else if (token->WaitFor(kWaitSliceMs))
-            return token;
+        else if (token->WaitFor(kWaitSliceMs)) {
+            if (!life.StopRequested()) return token;
+            token->Set();  // handed over just as the stop came: pass it on
+            return nullptr;
+        }
     }
     return nullptr;
 }
