@@ -1,19 +1,20 @@
-// Two threads on one link at once: each exchange is whole (the peer sees whole commands,
-// each thread gets its own reply), and the process-wide lock is created only once.
+// Two threads on one link at once, with the simulated meter: each exchange is whole (the
+// transcript holds only whole commands, each thread gets the reply to its own query), and
+// the process-wide lock is created only once when two threads arrive together.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "link/lan_link.h"
-#include "link_fixture.h"
-#include "raw_peers.h"
+#include "sim_meter.h"
 
 namespace {
 
-using link_test::PtyPeer;
-using link_test::TcpPeer;
+using link_test::SimMeter;
+using sim::Transport;
 
 // Runs fn(thread index) on two threads released together.
 template <typename Fn>
@@ -43,70 +44,58 @@ TEST(IoLockRace, TheLockIsCreatedOnceWhenTwoThreadsArriveTogether) {
     EXPECT_EQ(shared, 40000);
 }
 
-// A query's reply names the query it answers; other commands get none.
-std::string Echo(const std::string& command) {
-    return command.back() == '?' ? "re:" + command + "\n" : std::string();
+// Each thread has its own query and its own command.
+const char* const kQueries[2] = {"*IDN?", "MEAS1:SHOW?"};
+const char* const kCommands[2] = {"SYST:REM", "CALC:STAT OFF"};
+
+// The transcript holds exactly the commands sent, each whole with the given framing.
+void ExpectWholeCommands(const sim::Simulator& meter, const std::string& framing, std::size_t expected) {
+    const std::set<std::string> sent = {kQueries[0], kQueries[1], kCommands[0], kCommands[1]};
+    const auto transcript = meter.Transcript();
+    EXPECT_EQ(transcript.size(), expected);
+    for (const sim::TranscriptEntry& e : transcript) {
+        EXPECT_TRUE(sent.count(e.command)) << e.command;
+        EXPECT_EQ(e.raw, e.command + framing);
+    }
 }
 
 using VisaThreads = link_test::LinkTest;
 
 TEST_F(VisaThreads, TwoThreadsQueryingAtOnceDoNotInterleave) {
-    PtyPeer peer(Echo);
-    visa::SetSerialExtraPaths({peer.Path()});
-    UseSerial = 1;
-    ASSERT_EQ(VisaScan(3), VI_SUCCESS);
-    VisaReconnect();
-    ASSERT_GE(VisaStatus, VI_SUCCESS);
-    constexpr int kQueries = 100;
+    SimMeter meter(Transport::Serial);
+    ASSERT_TRUE(meter.Connect());
+    const std::string replies[2] = {meter.Reply(kQueries[0]), meter.Reply(kQueries[1])};
+    constexpr int kRounds = 60;
     std::atomic<int> wrong{0};
     RunTogether([&](int t) {
-        for (int i = 0; i < kQueries; ++i) {
-            const std::string command = "T" + std::to_string(t) + ":" + std::to_string(i) + "?";
-            if (i % 5 == 4) {
-                VisaWrite("W" + std::to_string(t), 1);
-            } else if (VisaQuery(command) != Echo(command)) {
-                ++wrong;
-            }
+        for (int i = 0; i < kRounds; ++i) {
+            if (VisaQuery(kQueries[t]) != replies[t]) ++wrong;
+            VisaWrite(kCommands[t], 1);
         }
     });
     EXPECT_EQ(wrong, 0);
-    // Every command arrived whole, each on its own line.
-    const std::string received = peer.Received();
-    std::size_t lines = 0, start = 0, end;
-    while ((end = received.find('\n', start)) != std::string::npos) {
-        const std::string line = received.substr(start, end - start);
-        EXPECT_TRUE(line == "W0" || line == "W1" || (line[0] == 'T' && line.back() == '?')) << line;
-        ++lines;
-        start = end + 1;
-    }
-    EXPECT_EQ(lines, 2u * kQueries);
+    ASSERT_TRUE(meter.sim.WaitForCount(kCommands[1], kRounds, 2000));
+    ExpectWholeCommands(meter.sim, "\n", 4u * kRounds);
 }
 
 TEST(LanThreads, TwoThreadsOnTheLanTakeTurns) {
     ResetLanForTest();
-    TcpPeer peer([](const std::string& command) { return Echo(command.substr(0, command.size() - 2)); });
+    sim::Simulator meter;
+    meter.SetNoise(0);
     SetLanAddress("127.0.0.1");
-    SetLanPortForTest(peer.Port());
+    SetLanPortForTest(meter.StartTcp());
     ASSERT_TRUE(LanOpen());
+    const std::string replies[2] = {meter.Execute(kQueries[0]), meter.Execute(kQueries[1])};
+    constexpr int kRounds = 4;
     std::atomic<int> wrong{0};
     RunTogether([&](int t) {
-        for (int i = 0; i < 4; ++i) {
-            const std::string command = "L" + std::to_string(t) + ":" + std::to_string(i) + "?";
-            LanSend("S" + std::to_string(t), 1);
-            if (LanQuery(command) != "re:" + command) ++wrong;
+        for (int i = 0; i < kRounds; ++i) {
+            LanSend(kCommands[t], 1);
+            if (LanQuery(kQueries[t]) != replies[t]) ++wrong;
         }
     });
     EXPECT_EQ(wrong, 0);
-    // Each command arrived whole: text, CR, LF, zero.
-    const std::string received = peer.Received();
-    std::size_t start = 0, end, commands = 0;
-    while ((end = received.find('\0', start)) != std::string::npos) {
-        const std::string c = received.substr(start, end - start);
-        EXPECT_TRUE(c.size() >= 4 && c.substr(c.size() - 2) == "\r\n" && (c[0] == 'L' || c[0] == 'S')) << c;
-        ++commands;
-        start = end + 1;
-    }
-    EXPECT_EQ(commands, 16u);
+    ExpectWholeCommands(meter, std::string("\r\n\0", 3), 4u * kRounds);
     ResetLanForTest();
 }
 

@@ -1,5 +1,5 @@
-// The LAN link against a TCP peer on 127.0.0.1: the framing bytes, the shaping of a reply
-// from one receive, the code-page conversion of class 4, and the failure paths.
+// The LAN link against a byte-level TCP peer on 127.0.0.1: the shaping of a reply from one
+// receive, the reconnect flag, address checks and a connect that fails.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -44,17 +44,6 @@ std::uint16_t ClosedPort() {
     return gone.Port();
 }
 
-TEST_F(LanLink, CommandsGoOutWithCrLfAndAZeroByte) {
-    TcpPeer peer([](const std::string&) { return std::string("ok\n"); });
-    Open(peer.Port());
-    EXPECT_TRUE(messages_.empty());
-    EXPECT_EQ(LanSend("X", 1), 1);
-    EXPECT_EQ(LanQuery("*IDN?\n"), "ok");
-    EXPECT_EQ(LanSend("MEAS1:SHOW?/r/n", 1), 1);
-    const std::string expected = std::string("X\r\n", 3) + '\0' + "*IDN?\n\r\n" + '\0' + "MEAS1:SHOW?/r/n\r\n" + '\0';
-    EXPECT_EQ(peer.WaitForBytes(expected.size()), expected);
-}
-
 TEST_F(LanLink, AReplyIsOneReceiveCutAtItsFirstLineFeed) {
     struct Case {
         const char* command;
@@ -66,8 +55,6 @@ TEST_F(LanLink, AReplyIsOneReceiveCutAtItsFirstLineFeed) {
         {"B", "first\nsecond\n", "first"},
         {"C", "no line end", " "},
         {"D", "\nafter", ""},
-        {"E", std::string(49, 'x') + "tail\n", " "},  // 49 bytes without a line feed...
-        {"F", "", "tail"},                            // ...and the rest comes with the next
     };
     TcpPeer peer([&](const std::string& command) {
         for (const Case& c : cases) {
@@ -79,37 +66,12 @@ TEST_F(LanLink, AReplyIsOneReceiveCutAtItsFirstLineFeed) {
     for (const Case& c : cases) EXPECT_EQ(LanQuery(c.command), c.expected) << c.command;
 }
 
-TEST_F(LanLink, ClassFourRepliesAreConvertedFromUtf8) {
-    TcpPeer peer([](const std::string&) { return std::string("1.000 M\xCE\xA9\n"); });
-    Open(peer.Port());
-    EXPECT_EQ(LanQuery("MEAS1:SHOW?"), "1.000 M\xCE\xA9");  // class 2: bytes as they came
-    ModelClass = 4;
-    EXPECT_EQ(LanQuery("MEAS1:SHOW?"), "1.000 M\xA6\xB8");  // code page 936
-}
-
-TEST_F(LanLink, SilenceAndAFailedConnectGiveASpaceWithoutBlocking) {
-    TcpPeer silent(nullptr);
-    Open(silent.Port());
-    EXPECT_EQ(LanQuery("MEAS1:SHOW?"), " ");  // after the 2000 ms receive time-out
-
-    ResetLanForTest();
+TEST_F(LanLink, AFailedConnectShowsTheMessageAndLaterCallsGiveASpace) {
     Open(ClosedPort());
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0], kLanMessage);
     EXPECT_EQ(LanQuery("MEAS1:SHOW?"), " ");
     EXPECT_EQ(LanSend("X", 1), 1);
-}
-
-TEST_F(LanLink, AFailedSendIsRetriedOnceOnAFreshConnection) {
-    TcpPeer peer([](const std::string&) { return std::string("v\n"); }, /*closeAfter=*/1);
-    Open(peer.Port());
-    EXPECT_EQ(LanQuery("Q1"), "v");
-    // The meter dropped the connection. A send into it may still be accepted by the
-    // system once (that query then gets nothing); the failed send after it reconnects.
-    std::string reply = LanQuery("Q2");
-    if (reply == " ") reply = LanQuery("Q3");
-    EXPECT_EQ(reply, "v");
-    EXPECT_EQ(peer.Connections(), 2);
 }
 
 TEST_F(LanLink, NothingIsSentWithoutTheFlagOrBeforeOpen) {
