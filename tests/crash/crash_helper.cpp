@@ -24,7 +24,7 @@
 namespace {
 
 // The faults must reach the handler as real faults, not as sanitizer reports.
-#define RAW_FAULT __attribute__((noinline, no_sanitize("address", "undefined")))
+#define RAW_FAULT __attribute__((noinline, no_sanitize("address", "undefined", "thread")))
 
 RAW_FAULT void NullWrite() {
     volatile int* volatile target = nullptr;
