@@ -1,0 +1,181 @@
+#pragma once
+// Shared by the poller tests: the simulated meter on a real link, a stand-in for the main
+// window that plays the handlers' part of the handshake, and bounded event pumping.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "acquire/poll_messages.h"
+#include "acquire/pollers.h"
+#include "common/shared_state.h"
+#include "link/lan_link.h"
+#include "link/visa/visa_config.h"
+#include "link/visa_session.h"
+#include "link/visa_state.h"
+#include "platform/window_post.h"
+#include "sim/simulator.h"
+
+namespace poll_test {
+
+inline QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "pollers_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Runs the event loop until done() or timeoutMs; returns done(). The loop sleeps between
+// checks, so the pollers under test have the cores to themselves.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+inline void PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+// Takes the meter token from the pollers, keeping the stand-in window served meanwhile.
+// The wait runs on a helper thread, queued like any poller, while this thread serves the
+// stand-in window.
+inline bool TakeToken(int timeoutMs = 5000) {
+    std::atomic<int> got{-1};
+    std::thread waiter([&got, timeoutMs] { got = IoTokenEvent.load()->WaitFor(static_cast<unsigned>(timeoutMs)) ? 1 : 0; });
+    PumpUntil([&got] { return got.load() >= 0; }, timeoutMs + 1000);
+    waiter.join();
+    return got.load() == 1;
+}
+
+inline void GiveToken() { IoTokenEvent.load()->Set(); }
+
+// The main window's part in the protocol: owns each record, and for a main or dual
+// reading sets DisplayDoneEvent, after holdMs when a test wants the reading to stay
+// "on screen" a while. Checks that nothing reaches the meter while a reading is held.
+class WindowStandIn : public QObject {
+public:
+    struct Arrival {
+        unsigned message;
+        std::string text;
+    };
+
+    explicit WindowStandIn(const sim::Simulator& meter) : meter_(meter), handle_(platform::RegisterWindow(this)) {}
+    platform::WindowHandle handle() const { return handle_; }
+
+    int holdMs = 0;
+    bool answerHandshake = true;
+    std::vector<Arrival> arrivals;
+    int maxReadingsInFlight = 0;
+    int trafficWhileHeld = 0;  // commands the meter received while a reading was held
+
+    int CountOf(unsigned message) const {
+        int n = 0;
+        for (const auto& a : arrivals) n += a.message == message;
+        return n;
+    }
+
+    bool event(QEvent* e) override {
+        if (!platform::PostedMessageEvent::Is(e)) return QObject::event(e);
+        auto* posted = static_cast<platform::PostedMessageEvent*>(e);
+        platform::ReplyRecordPtr record = posted->TakeRecord();
+        arrivals.push_back({posted->message(), record ? record->text : std::string()});
+        if (posted->message() == WM_MEAS_DATA || posted->message() == WM_DUAL_DATA) Hold();
+        return true;
+    }
+
+private:
+    void Hold() {
+        if (!answerHandshake) return;
+        maxReadingsInFlight = std::max(maxReadingsInFlight, ++inFlight_);
+        const std::size_t before = meter_.Transcript().size();
+        QTimer::singleShot(holdMs, this, [this, before] {
+            trafficWhileHeld += static_cast<int>(meter_.Transcript().size() - before);
+            --inFlight_;
+            if (auto* done = DisplayDoneEvent.load()) done->Set();
+        });
+    }
+
+    const sim::Simulator& meter_;
+    platform::WindowHandle handle_;
+    int inFlight_ = 0;
+};
+
+// The meter's transcript and the window's arrivals, for failure messages.
+inline std::string DescribeTraffic(const sim::Simulator& meter, const WindowStandIn& window) {
+    std::string out = "\nmeter received:";
+    for (const auto& e : meter.Transcript()) out += "\n  " + std::to_string(e.seconds) + " " + e.command;
+    out += "\nwindow got:";
+    for (const auto& a : window.arrivals) out += "\n  " + std::to_string(a.message - platform::WM_USER) + " \"" + a.text + "\"";
+    return out;
+}
+
+// Opens the link of the program to the simulator over the given transport, as the
+// connection dialog and the connect command leave it: LinkKind set, events created.
+inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const std::string& usbBase = {}) {
+    switch (transport) {
+    case sim::Transport::Tcp: {
+        const std::uint16_t port = meter.StartTcp();
+        SetLanPortForTest(port);
+        SetLanAddress("127.0.0.1");
+        LanOpen();
+        LinkKind = 2;
+        break;
+    }
+    case sim::Transport::Serial:
+        visa::SetSerialExtraPaths({meter.StartSerial()});
+        UseSerial = 1;
+        VisaScan(3);
+        VisaReconnect();
+        LinkKind = 1;
+        break;
+    case sim::Transport::Usb: {
+        const auto fixture = meter.StartUsb(usbBase);
+        visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
+        UseSerial = 0;
+        VisaScan(1);
+        VisaReconnect();
+        LinkKind = 1;
+        break;
+    }
+    }
+    ConnectState = 1;
+    CreatePollEvents();
+}
+
+// Each test: a fresh meter on a fresh link; every poller ended before the next test.
+class PollersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        ResetSharedState();
+        PausePolling = 0;
+    }
+    void TearDown() override {
+        EXPECT_TRUE(StopAllPollersForTest(5000)) << LivePollerCount() << " pollers still running";
+        ResetLanForTest();
+        visa::CloseAllSessions();
+        ResetVisaState();
+        visa::ResetConfig();
+        ResetSharedState();
+        PausePolling = 0;
+    }
+
+    sim::Simulator meter;
+};
+
+}  // namespace poll_test
