@@ -17,8 +17,17 @@ std::vector<CommandSplitter::Piece> CommandSplitter::Feed(std::string_view bytes
         const char c = bytes[i++];
         if (!IsFraming(c)) {
             afterCommand_ = false;
-            if (partial_.size() < kMaxCommand) partial_.push_back(c);
-            else partial_.clear();
+            if (partial_.size() < kMaxCommand) {
+                partial_.push_back(c);
+            } else {
+                partial_.clear();
+                overflow_ = true;
+            }
+            continue;
+        }
+        if (overflow_) {  // the end of an overlong line: drop all of it
+            overflow_ = false;
+            partial_.clear();
             continue;
         }
         if (partial_.empty()) continue;  // an empty line or a stray zero byte

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -87,6 +88,15 @@ void PtyPort::Loop() {
             open = session.OnBytes(std::string_view(buf, static_cast<std::size_t>(n)));
         }
         if (core_.Stopping()) return;
+        // A hang-up throws away what the slave has not read yet: give the program a
+        // moment to read the last reply first (the bytes reach the slave's queue a
+        // little after the write).
+        core_.SleepUnlessStopped(50);
+        for (int waited = 0; waited < 1000 && !core_.Stopping(); waited += 10) {
+            int queued = 0;
+            if (ioctl(slave_, TIOCINQ, &queued) != 0 || queued == 0) break;
+            core_.SleepUnlessStopped(10);
+        }
         // Hang up: every open slave sees the line go, then a new line appears.
         CloseFds();
         try {
