@@ -158,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ill", "worker"}, FaultCase{"fpe", "worker"}, FaultCase{"abort", "worker"},
         // A worker faults while the main thread is inside a modal message box.
         FaultCase{"segv", "modal"}, FaultCase{"exception", "modal"},
-        // The main thread itself faults.
-        FaultCase{"segv", "main"}, FaultCase{"exception", "main"},
+        // The main thread itself faults, also inside a handler its event loop runs.
+        FaultCase{"segv", "main"}, FaultCase{"exception", "main"}, FaultCase{"exception", "event"},
+        FaultCase{"segv", "event"},
         // Two threads fault at the same moment: still one message, one box.
         FaultCase{"segv", "two"}, FaultCase{"abort", "two"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) {

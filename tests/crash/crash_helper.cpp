@@ -1,9 +1,9 @@
 // multavi-crash-helper FAULT WHERE BOX
 // Installs the crash handler, then faults. FAULT: exception, segv, bus, ill, fpe, abort.
 // WHERE: worker (a worker faults while the main thread sleeps), modal (a worker faults
-// while the main thread runs a modal message box), main (the main thread faults), two
-// (two workers fault at the same moment). BOX: the box program to run, or "default" to
-// let the handler find its own.
+// while the main thread runs a modal message box), main (the main thread faults), event
+// (a handler run by the main thread's event loop faults), two (two workers fault at the
+// same moment). BOX: the box program to run, or "default" to let the handler find its own.
 #include "app/crash_handler.h"
 
 #include <QApplication>
@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
             }).detach();
         go = true;
         SleepMs(20000);
+    }
+    if (where == "event") {
+        QApplication app(argc, argv);
+        QTimer::singleShot(0, [fault] { Fault(fault); });
+        app.exec();
     }
     if (where == "modal") {
         QApplication app(argc, argv);
