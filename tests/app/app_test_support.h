@@ -58,6 +58,9 @@ public:
 // The process as at program start: no link, no pollers, default selections.
 inline void ResetProcessState() {
     StopAllPollersForTest(3000);
+    // Replies still queued for a window would change the state after the reset.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     ResetSharedState();
     ResetMenuState();
     ResetVisaState();

@@ -1,0 +1,277 @@
+// Control > Connect against the simulated meter over LAN, the USB fixture and a serial
+// pseudo-terminal: the dialog is answered by clicking its controls, and the wire
+// transcript and the window's state are checked.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <algorithm>
+#include <set>
+
+#include "app/command_ids.h"
+#include "app/ip_address_control.h"
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "sim/simulator.h"
+
+using app_test::App;
+
+namespace {
+
+constexpr int kViaLan = 1015, kViaCom = 1051, kAddress = 1016, kOk = 1003, kCancel = 1004;
+constexpr int kLimits = 1026;
+
+using Commands = std::vector<std::string>;
+
+Commands Repeat(const std::string& command, int n) { return Commands(static_cast<std::size_t>(n), command); }
+
+Commands Concat(std::initializer_list<Commands> parts) {
+    Commands all;
+    for (const Commands& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
+
+class ConnectSequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        app_test::ResetProcessState();
+        // A meter that does not know a query stays silent: keep that wait short.
+        visa::SetDefaultIoTimeoutMs(300);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(StopAllPollersForTest(5000));
+        app_test::ResetProcessState();
+    }
+
+    // Runs Control > Connect, answering the dialog with answer; the transcript starts
+    // when the dialog is answered (the USB scan's own queries are left out).
+    void Connect(const std::function<void(CMySelecConnecDlg&)>& answer) {
+        auto found = app_test::AnswerConnectionDialog([this, answer](CMySelecConnecDlg& dlg) {
+            meter->ClearTranscript();
+            answer(dlg);
+        });
+        window.OnConnect();
+        EXPECT_TRUE(*found) << "the connection dialog did not open";
+    }
+
+    static void AnswerLan(CMySelecConnecDlg& dlg) {
+        Click(dlg, kViaLan);
+        auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
+        const QStringList parts = {"127", "0", "0", "1"};
+        for (int i = 0; i < 4; ++i) {
+            ip->Field(i)->selectAll();
+            QTest::keyClicks(ip->Field(i), parts[i]);
+        }
+        Click(dlg, kOk);
+    }
+    static void AnswerUsb(CMySelecConnecDlg& dlg) { Click(dlg, kOk); }
+    static void AnswerCom(CMySelecConnecDlg& dlg) {
+        Click(dlg, kViaCom);
+        Click(dlg, kOk);
+    }
+
+    void StartLan() { SetLanPortForTest(meter->StartTcp(0)); }
+    void StartUsb() {
+        const auto fixture = meter->StartUsb(::testing::TempDir() + "connect_usb_" + std::to_string(++fixtures_));
+        visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
+    }
+    void StartSerial() {
+        visa::SetSerialDeviceDir(::testing::TempDir());  // only the meter's port
+        visa::SetSerialExtraPaths({meter->StartSerial()});
+    }
+
+    // The connect sequence's own commands, in order.
+    Commands ConnectCommands() const {
+        static const std::set<std::string> kConnect = {"*ODN?", "*IDN?", "int:answer", "SYStem:Remote", "MEAS?", "FUNC2?"};
+        Commands out;
+        for (const auto& e : meter->Transcript()) {
+            if (kConnect.count(e.command)) out.push_back(e.command);
+        }
+        return out;
+    }
+
+    // No poller command arrived before the last command of the connect sequence.
+    bool PollersStartedAfterTheSequence(const std::string& pollCommand) const {
+        const auto t = meter->Transcript();
+        long lastConnect = -1, firstPoll = -1;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i].command == "FUNC2?") lastConnect = static_cast<long>(i);
+            if (t[i].command == pollCommand && firstPoll < 0) firstPoll = static_cast<long>(i);
+        }
+        return lastConnect >= 0 && firstPoll > lastConnect;
+    }
+
+    // A new meter of modelClass and the process as at start, for one case of a table.
+    void Fresh(int modelClass) {
+        EXPECT_TRUE(StopAllPollersForTest(5000));
+        app_test::ResetProcessState();
+        visa::SetDefaultIoTimeoutMs(300);
+        meter = std::make_unique<sim::Simulator>();
+        meter->SetModelClass(modelClass);
+    }
+
+    // Waits with the window's events flowing: the pollers need their readings handled.
+    bool WaitForCount(const std::string& command, int n) const {
+        return app_test::PumpUntil([&] { return meter->Count(command) >= n; }, 5000);
+    }
+
+    bool ConnectItemEnabledWhenOpened() {
+        QMenu* control = window.Popup(0);
+        Q_EMIT control->aboutToShow();
+        return window.MenuItem(ID_CONNECT)->isEnabled();
+    }
+
+    bool appReady_ = (App(), true);  // before the window
+    std::unique_ptr<sim::Simulator> meter = std::make_unique<sim::Simulator>();
+    CVoltaryxv1Dlg window;
+    app_test::MessageBoxRecorder boxes;
+    int fixtures_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ConnectSequenceTest, VisaIdentifiesEachModelClass) {
+    const Commands tail = Concat({Repeat("SYStem:Remote", 2), Repeat("MEAS?", 3), Repeat("FUNC2?", 3)});
+    struct Case { int modelClass; Commands expected; bool limits; int exportDisabled; };
+    const Case cases[] = {
+        {1, Concat({Repeat("*ODN?", 3), Repeat("*IDN?", 3), tail}), true, 1},
+        {2, Concat({Repeat("*ODN?", 3), Repeat("*IDN?", 3), tail}), true, 1},
+        {3, Concat({Repeat("*ODN?", 3), Repeat("*IDN?", 3), {"int:answer"}, tail}), false, 0},
+        {4, Concat({Repeat("*ODN?", 3), tail}), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modelClass);
+        Fresh(c.modelClass);
+        StartUsb();
+        Connect(AnswerUsb);
+        EXPECT_EQ(ConnectCommands(), c.expected);
+        EXPECT_EQ(ModelClass.load(), c.modelClass);
+        EXPECT_EQ(LinkKind.load(), 1);
+        EXPECT_EQ(ConnectState.load(), 1);
+        EXPECT_EQ(window.Controls().IsEnabled(kLimits), c.limits);
+        EXPECT_EQ(ExportMenuDisabled.load(), c.exportDisabled);
+        EXPECT_EQ(ConnectMenuDisabled.load(), 1);
+        EXPECT_FALSE(ConnectItemEnabledWhenOpened());
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_TRUE(WaitForCount("MEAS1:SHOW?", 1));
+        EXPECT_TRUE(PollersStartedAfterTheSequence("MEAS1:SHOW?"));
+        EXPECT_TRUE(WaitForCount("FUNCtion?", 5));  // the function is not known yet
+    }
+}
+
+TEST_F(ConnectSequenceTest, LanDecidesClassesOneAndTwoOnly) {
+    const Commands expected = Concat({Repeat("*IDN?", 3), Repeat("SYStem:Remote", 2), Repeat("MEAS?", 3), Repeat("FUNC2?", 3)});
+    // Each case starts from class 1; a class 3 identity names no class this link can
+    // decide, so the class stays as it was.
+    struct Case { int meterClass; int expectedClass; };
+    for (const Case& c : {Case{2, 2}, Case{3, 1}}) {
+        SCOPED_TRACE(c.meterClass);
+        Fresh(c.meterClass);
+        ModelClass = 1;
+        StartLan();
+        Connect(AnswerLan);
+        EXPECT_EQ(GetLanAddress(), "127.0.0.1");
+        EXPECT_EQ(LinkKind.load(), 2);
+        EXPECT_EQ(ConnectCommands(), expected);
+        EXPECT_EQ(meter->Count("*ODN?"), 0);
+        EXPECT_EQ(meter->Count("int:answer"), 0);
+        EXPECT_EQ(ModelClass.load(), c.expectedClass);
+        EXPECT_TRUE(window.Controls().IsEnabled(kLimits));
+        EXPECT_EQ(ExportMenuDisabled.load(), 1);
+        EXPECT_FALSE(ConnectItemEnabledWhenOpened());
+        EXPECT_TRUE(WaitForCount("MEAS1:SHOW?/r/n", 1));
+    }
+}
+
+TEST_F(ConnectSequenceTest, SerialLinkRunsTheVisaSequence) {
+    meter->SetModelClass(2);
+    StartSerial();
+    Connect(AnswerCom);
+    EXPECT_EQ(UseSerial.load(), 1);
+    EXPECT_EQ(LinkKind.load(), 1);
+    EXPECT_EQ(ConnectCommands(), Concat({Repeat("*ODN?", 3), Repeat("*IDN?", 3), Repeat("SYStem:Remote", 2),
+                                         Repeat("MEAS?", 3), Repeat("FUNC2?", 3)}));
+    EXPECT_EQ(ModelClass.load(), 2);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(ConnectSequenceTest, SecondaryDisplayStateAndFunctionAreLearned) {
+    meter->SetModelClass(1);
+    meter->Execute("FUNCtion2 \"CURRent:AC\"");
+    ASSERT_TRUE(meter->State().secondaryOn);
+    StartUsb();
+    Connect(AnswerUsb);
+    EXPECT_EQ(DualOn.load(), 1);
+    EXPECT_EQ(SecondaryFunction.load(), 4);
+    EXPECT_TRUE(WaitForCount("MEAS2:SHOW?", 1));  // the dual poller runs
+}
+
+TEST_F(ConnectSequenceTest, OverLanTheDualCheckAlwaysFails) {
+    meter->SetModelClass(1);
+    meter->Execute("FUNCtion2 \"CURRent:AC\"");
+    StartLan();
+    Connect(AnswerLan);
+    EXPECT_EQ(DualOn.load(), 0);
+    EXPECT_EQ(SecondaryFunction.load(), 4);
+}
+
+TEST_F(ConnectSequenceTest, CancelLeavesConnectEnabledAndASecondConnectStartsOver) {
+    meter->SetModelClass(1);
+    StartUsb();
+    StatisticsOn = 1;
+    window.Controls().Enable(1002, true);
+    Connect([](CMySelecConnecDlg& dlg) { Click(dlg, kCancel); });
+    platform::AutoResetEvent* firstToken = IoTokenEvent;
+    EXPECT_NE(firstToken, nullptr);
+    EXPECT_EQ(ConnectState.load(), -1);
+    EXPECT_EQ(LinkKind.load(), 1);
+    EXPECT_EQ(StatisticsOn.load(), 0);
+    EXPECT_FALSE(window.Controls().IsEnabled(1002));  // the readouts are disabled
+    EXPECT_TRUE(meter->Transcript().empty());
+    EXPECT_EQ(ConnectMenuDisabled.load(), 0);
+    EXPECT_TRUE(ConnectItemEnabledWhenOpened());
+    EXPECT_EQ(LivePollerCount(), 0);
+
+    Connect(AnswerUsb);
+    EXPECT_NE(IoTokenEvent.load(), firstToken);
+    EXPECT_EQ(ConnectState.load(), 1);
+    EXPECT_EQ(ModelClass.load(), 1);
+    EXPECT_EQ(meter->Count("*ODN?"), 3);
+    EXPECT_FALSE(ConnectItemEnabledWhenOpened());
+}
+
+TEST_F(ConnectSequenceTest, ClosingTheDialogByItsCloseBoxConfirmsIt) {
+    meter->SetModelClass(2);
+    StartUsb();
+    Connect([](CMySelecConnecDlg& dlg) { dlg.close(); });
+    EXPECT_EQ(ConnectState.load(), 1);
+    EXPECT_EQ(ModelClass.load(), 2);
+    EXPECT_EQ(meter->Count("*ODN?"), 3);
+}
+
+TEST_F(ConnectSequenceTest, NoMeterFoundWarnsAndGoesOn) {
+    struct Case { std::function<void(CMySelecConnecDlg&)> answer; const char* text; };
+    const Case cases[] = {
+        {AnswerUsb, "Please check whether the device is connected properly via USB or if the parameters are set correctly!"},
+        {AnswerCom, "Please check whether the device is connected properly via COM or if the parameters are set correctly!"},
+    };
+    for (const Case& c : cases) {
+        Fresh(1);
+        boxes.texts.clear();
+        visa::SetUsbPaths(::testing::TempDir() + "no_usb", ::testing::TempDir() + "no_usb");
+        visa::SetSerialDeviceDir(::testing::TempDir() + "no_serial");
+        ModelClass = 1;
+        Connect(c.answer);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>({c.text}));
+        // Nothing answered: the class stays, no dual display, and the pollers start anyway.
+        EXPECT_EQ(ModelClass.load(), 1);
+        EXPECT_EQ(DualOn.load(), 0);
+        EXPECT_EQ(ConnectMenuDisabled.load(), 1);
+        EXPECT_TRUE(app_test::PumpUntil([] { return LivePollerCount() > 0; }, 2000));
+    }
+}
