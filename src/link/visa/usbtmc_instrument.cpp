@@ -61,8 +61,9 @@ std::vector<UsbDevice> Discover() {
     const fs::path classDir = fs::path(paths.sysfsRoot) / "class" / "usbmisc";
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(classDir, ec)) {
-        const std::string name = entry.path().filename().string();
+    // The error_code forms throughout: discovery never throws into a VISA call.
+    for (fs::directory_iterator it(classDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         if (name.rfind("usbtmc", 0) == 0) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -97,7 +98,12 @@ const std::regex& UsbName() {
     return re;
 }
 
-unsigned ParseId(const std::string& text) { return static_cast<unsigned>(std::stoul(text, nullptr, 0)); }
+// A vendor or product id as written in a resource name ("0x1A2B" or decimal); an id that
+// does not fit 16 bits matches no device.
+unsigned ParseId(const std::string& text) {
+    const unsigned long v = std::strtoul(text.c_str(), nullptr, 0);
+    return v > 0xFFFF ? 0x10000u : static_cast<unsigned>(v);
+}
 
 class UsbtmcInstrument : public Instrument {
 public:
