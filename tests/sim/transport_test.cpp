@@ -83,6 +83,15 @@ TEST(LanFraming, BindsLoopbackOnlyAndRefusesABusyPort) {
     EXPECT_THROW(second.StartTcp(port), std::runtime_error);
 }
 
+TEST(LanFraming, DropAfterZeroClosesAtAccept) {
+    Simulator sim;
+    Fault f;
+    f.dropAfter = 0;
+    sim.SetFault(Transport::Tcp, f);
+    Endpoint lan = sim_test::ConnectTcp(sim.StartTcp(0));
+    EXPECT_TRUE(lan.WaitClosed(2000));
+}
+
 TEST(Serial, PseudoTerminalSurvivesReopening) {
     Simulator sim;
     sim.SetNoise(0);
@@ -251,15 +260,6 @@ TEST_P(FaultTest, DropAfterExchanges) {
         EXPECT_TRUE(client_->e().WaitClosed(2000));
     }
     EXPECT_GE(sim_.Connections(GetParam()), 3);
-}
-
-TEST_P(FaultTest, DropAtOnce) {
-    if (GetParam() != Transport::Tcp) GTEST_SKIP() << "a pseudo-terminal has no connection to refuse";
-    Fault f;
-    f.dropAfter = 0;
-    SetFault(f);
-    client_->Reopen();
-    EXPECT_TRUE(client_->e().WaitClosed(2000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, FaultTest,
