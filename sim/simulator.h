@@ -18,7 +18,10 @@ const char* TransportName(Transport t);
 struct Fault {                   // per transport; default = no fault
     int replyDelayMs = 0;        // wait before each reply
     bool silent = false;         // receive but never reply
-    int dropAfter = -1;          // close the connection / hang up the pty after N exchanges (-1 never)
+    int dropAfter = -1;          // close the connection / hang up the pty after N exchanges (-1 never);
+                                 // an exchange is one command received, answered or not, counted
+                                 // per connection (per pseudo-terminal); a hung-up pty is replaced by
+                                 // a new one (SerialPath() changes, the USB node is re-pointed)
     int longReplyBytes = 0;      // >0: pad every reply to this many bytes before its line end
     bool garbage = false;        // prefix replies with garbage bytes
     bool noLineEnd = false;      // replies without their "\n"

@@ -64,12 +64,7 @@ public:
                 fields[line.substr(0, sp)] = sp == std::string::npos ? "" : line.substr(sp + 1);
                 continue;
             }
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buf[512];
-            const ssize_t n = read(out_, buf, sizeof buf);
-            if (n <= 0) break;
-            text_.append(buf, static_cast<std::size_t>(n));
+            if (!ReadMore()) break;
         }
         return fields;
     }
@@ -77,13 +72,7 @@ public:
     // All of stdout until the program ends (bounded).
     std::string ReadAll(int timeoutMs = 5000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = read(out_, buf, sizeof buf);
-            if (n <= 0) break;
-            text_.append(buf, static_cast<std::size_t>(n));
+        while (std::chrono::steady_clock::now() < deadline && ReadMore()) {
         }
         return text_;
     }
@@ -103,6 +92,17 @@ public:
     }
 
 private:
+    // Waits up to 100 ms for output; false once the program closed its stdout.
+    bool ReadMore() {
+        pollfd p{out_, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) return true;
+        char buf[4096];
+        const ssize_t n = read(out_, buf, sizeof buf);
+        if (n <= 0) return false;
+        text_.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+
     pid_t pid_ = -1;
     int out_ = -1;
     bool exited_ = false;
