@@ -16,8 +16,10 @@ int VisaScan(int kind);
 // (at most 16 open attempts, at most 15 pauses of 200 ms). Outcome in VisaStatus.
 void VisaReconnect();
 // One exchange: the reply (at most 99 characters, line terminator included), "" on failure.
+// Of a longer reply the rest stays queued and is what the next read receives. A silent
+// meter costs one I/O time-out (visa::kDefaultIoTimeoutMs) and a reconnect.
 std::string VisaQuery(const std::string& command);
-// Sends command; on failure reconnects only when reconnectFlag is 1.
+// Sends command (cut at 511 characters); on failure reconnects only when reconnectFlag is 1.
 void VisaWrite(const std::string& command, int reconnectFlag);
 // Long query for the stored records: reply of at most 99,999 characters, "" on failure.
 std::string VisaReadLong(const std::string& command);

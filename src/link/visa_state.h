@@ -29,6 +29,7 @@ extern ResourceTable UsbNames;
 extern ResourceTable UsbIdns;
 extern ResourceTable SerialNames;
 extern ResourceTable SerialIdns;
+// Resources found at the last scan, at most the 10 the tables hold.
 extern std::atomic<int> UsbCount;
 extern std::atomic<int> SerialCount;
 extern std::atomic<int> UsbScanStatus;
