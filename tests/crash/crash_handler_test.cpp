@@ -2,107 +2,39 @@
 // box program replaced by a script that records its argument.
 #include "app/crash_handler.h"
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <optional>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
+using namespace child_process;
 
 namespace {
 
 const std::string kShownLine = std::string(kFatalErrorMessage) + "\n";
 constexpr auto kHelperLimit = std::chrono::seconds(15);
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    bool timedOut = false;
-    int status = 0;  // as from waitpid
+struct Finished {
+    Outcome outcome;
     std::string stderrText;
 };
 
-// Environment of the child: ours with some variables replaced (a value) or removed (none).
-using EnvChanges = std::map<std::string, std::optional<std::string>>;
-
-std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string item = *entry;
-        if (changes.count(item.substr(0, item.find('='))) == 0) env.push_back(item);
-    }
-    for (const auto& [name, value] : changes)
-        if (value) env.push_back(name + "=" + *value);
-    return env;
+// Runs args to its end (killed past limit) and collects its stderr.
+Finished RunProcess(const std::vector<std::string>& args, const fs::path& stderrFile,
+               const EnvChanges& env = {}, std::chrono::milliseconds limit = kHelperLimit) {
+    Finished run;
+    run.outcome = Wait(Spawn(args, stderrFile, env), limit);
+    run.stderrText = ReadFile(stderrFile);
+    return run;
 }
 
-// Runs argv with its stderr in stderrFile; kills it if it outlives the limit.
-Outcome RunProcess(const std::vector<std::string>& args, const fs::path& stderrFile,
-            const EnvChanges& env = {}, std::chrono::milliseconds limit = kHelperLimit) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = ChildEnvironment(env);
-    std::vector<char*> envp;
-    for (std::string& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    Outcome outcome;
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << args[0];
-        return outcome;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (waitpid(pid, &outcome.status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            outcome.timedOut = true;
-            kill(pid, SIGKILL);
-            waitpid(pid, &outcome.status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    outcome.stderrText = ReadFile(stderrFile);
-    return outcome;
-}
-
-class CrashHandler : public ::testing::Test {
+class CrashHandler : public TempDirTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/multavi-crash-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // A stand-in box program that appends its argument, one line per box, to box.txt.
     fs::path WriteRecorder(const fs::path& path) {
         std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << BoxFile().string() << "'\n";
@@ -112,7 +44,7 @@ protected:
     fs::path BoxFile() const { return dir_ / "box.txt"; }
     std::string BoxText() const { return ReadFile(BoxFile()); }
 
-    Outcome RunHelper(const std::string& fault, const std::string& where, const std::string& box,
+    Finished RunHelper(const std::string& fault, const std::string& where, const std::string& box,
                       const EnvChanges& env = {}, const std::string& helper = CRASH_HELPER) {
         // The modal case needs a platform even when the test is run by hand.
         EnvChanges all = {{"QT_QPA_PLATFORM", "offscreen"}};
@@ -120,19 +52,18 @@ protected:
         return RunProcess({helper, fault, where, box}, dir_ / "stderr.txt", all);
     }
 
-    static void ExpectCrashExit(const Outcome& outcome) {
-        ASSERT_FALSE(outcome.timedOut) << "the process outlived the fault";
-        ASSERT_TRUE(WIFEXITED(outcome.status)) << "ended by signal " << WTERMSIG(outcome.status);
-        EXPECT_EQ(WEXITSTATUS(outcome.status), kCrashExitCode);
+    static void ExpectCrashExit(const Finished& run) {
+        ASSERT_FALSE(run.outcome.timedOut) << "the process outlived the fault";
+        const int status = run.outcome.status;
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), kCrashExitCode);
         // Once, as a line of its own (Qt may add lines of its own around it).
-        const std::string& text = outcome.stderrText;
+        const std::string& text = run.stderrText;
         const std::size_t at = text.find(kShownLine);
         ASSERT_NE(at, std::string::npos) << text;
         EXPECT_TRUE(at == 0 || text[at - 1] == '\n') << text;
         EXPECT_EQ(text.find(kFatalErrorMessage, at + 1), std::string::npos) << text;
     }
-
-    fs::path dir_;
 };
 
 struct FaultCase {
@@ -145,8 +76,7 @@ class CrashOnThread : public CrashHandler, public ::testing::WithParamInterface<
 
 TEST_P(CrashOnThread, ShowsTheMessageOnceAndExitsNonZero) {
     const fs::path recorder = WriteRecorder(dir_ / "record-box");
-    const Outcome outcome = RunHelper(GetParam().fault, GetParam().where, recorder.string());
-    ExpectCrashExit(outcome);
+    ExpectCrashExit(RunHelper(GetParam().fault, GetParam().where, recorder.string()));
     EXPECT_EQ(BoxText(), kShownLine);
 }
 
@@ -175,10 +105,10 @@ TEST_F(CrashHandler, BoxProgramThatCannotStartStillLeavesStderrAndExitStatus) {
 TEST_F(CrashHandler, RealBoxWithoutADisplayStillLeavesStderrAndExitStatus) {
     const EnvChanges noDisplay = {
         {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
-    const Outcome outcome = RunHelper("segv", "worker", FATAL_BOX, noDisplay);
-    ExpectCrashExit(outcome);
+    const Finished run = RunHelper("segv", "worker", FATAL_BOX, noDisplay);
+    ExpectCrashExit(run);
     // The box program's own complaint about the display follows the message.
-    EXPECT_GT(outcome.stderrText.size(), kShownLine.size()) << "the box program did not even try";
+    EXPECT_GT(run.stderrText.size(), kShownLine.size()) << "the box program did not even try";
 }
 
 TEST_F(CrashHandler, FindsTheBoxProgramBesideTheExecutableThenOnPath) {
@@ -203,8 +133,9 @@ TEST_F(CrashHandler, FindsTheBoxProgramBesideTheExecutableThenOnPath) {
 
 TEST_F(CrashHandler, FatalBoxProgramWaitsUntilDismissed) {
     // Offscreen nobody can press OK: the box must still be up after a while.
-    const Outcome outcome = RunProcess({FATAL_BOX, kFatalErrorMessage}, dir_ / "box-stderr.txt",
-                                       {{"QT_QPA_PLATFORM", "offscreen"}}, std::chrono::milliseconds(700));
+    const Outcome outcome = Wait(Spawn({FATAL_BOX, kFatalErrorMessage}, dir_ / "box-stderr.txt",
+                                       {{"QT_QPA_PLATFORM", "offscreen"}}),
+                                 std::chrono::milliseconds(700));
     EXPECT_TRUE(outcome.timedOut) << "the box program ended by itself, status " << outcome.status;
 }
 
