@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QRect>
+#include <QTest>
+#include <QWindow>
 #include <optional>
 
 using button_states::Look;
@@ -136,4 +138,20 @@ TEST(CXPButton, DisablingUnderTheMouseDropsTheOrangeFrame) {
     stage.Enter();
     stage.button->setEnabled(false);
     EXPECT_NE(LeftEdge(stage.Render()), kHoverLeft);
+}
+
+TEST(CXPButton, RealMouseMovesHandTheOrangeFrameFromButtonToButton) {
+    Stage stage(QSize(80, 30));
+    QWindow* window = stage.window.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto moveTo = [&](QWidget* target) {
+        const QPoint at = target->mapTo(&stage.window, target->rect().center());
+        QTest::mouseMove(window, at);
+        QCoreApplication::processEvents();
+    };
+    moveTo(stage.button);
+    EXPECT_EQ(LeftEdge(stage.Render()), kHoverLeft);
+    moveTo(stage.other);
+    EXPECT_NE(LeftEdge(stage.Render()), kHoverLeft);
+    EXPECT_EQ(LeftEdge(stage.other->grab().toImage().convertToFormat(QImage::Format_RGB32)), kHoverLeft);
 }
