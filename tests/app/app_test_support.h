@@ -1,6 +1,9 @@
 #pragma once
 // Shared pieces of the window tests: the application object, bounded event pumping, a
 // clean process state, and answering the connection dialog while it runs modally.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -43,6 +46,12 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
 
 inline void PumpFor(int ms) {
     PumpUntil([] { return false; }, ms);
+}
+
+// A fresh directory of its own (tests of one program run in parallel).
+inline std::string UniqueDir(const std::string& prefix) {
+    std::string pattern = ::testing::TempDir() + prefix + "_XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? pattern : ::testing::TempDir() + prefix;
 }
 
 // Every message box is answered at once and its text kept.

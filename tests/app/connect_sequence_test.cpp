@@ -77,11 +77,11 @@ protected:
 
     void StartLan() { SetLanPortForTest(meter->StartTcp(0)); }
     void StartUsb() {
-        const auto fixture = meter->StartUsb(::testing::TempDir() + "connect_usb_" + std::to_string(++fixtures_));
+        const auto fixture = meter->StartUsb(app_test::UniqueDir("connect_usb"));
         visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
     }
     void StartSerial() {
-        visa::SetSerialDeviceDir(::testing::TempDir());  // only the meter's port
+        visa::SetSerialDeviceDir(app_test::UniqueDir("no_ports"));  // only the meter's port
         visa::SetSerialExtraPaths({meter->StartSerial()});
     }
 
@@ -130,7 +130,6 @@ protected:
     std::unique_ptr<sim::Simulator> meter = std::make_unique<sim::Simulator>();
     CVoltaryxv1Dlg window;
     app_test::MessageBoxRecorder boxes;
-    int fixtures_ = 0;
 };
 
 }  // namespace
@@ -263,8 +262,9 @@ TEST_F(ConnectSequenceTest, NoMeterFoundWarnsAndGoesOn) {
     for (const Case& c : cases) {
         Fresh(1);
         boxes.texts.clear();
-        visa::SetUsbPaths(::testing::TempDir() + "no_usb", ::testing::TempDir() + "no_usb");
-        visa::SetSerialDeviceDir(::testing::TempDir() + "no_serial");
+        const std::string empty = app_test::UniqueDir("no_devices");
+        visa::SetUsbPaths(empty, empty);
+        visa::SetSerialDeviceDir(empty);
         ModelClass = 1;
         Connect(c.answer);
         EXPECT_EQ(boxes.texts, std::vector<std::string>({c.text}));

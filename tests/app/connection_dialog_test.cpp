@@ -197,8 +197,7 @@ TEST_F(ConnectionDialogTest, EnterAndEscDoNothing) {
 TEST_F(ConnectionDialogTest, UsbListShowsScannedMetersMarkedByIdentity) {
     sim::Simulator meter;
     meter.SetModelClass(1);
-    const std::string base = ::testing::TempDir() + "usb_list_fixture";
-    const auto fixture = meter.StartUsb(base, "SIM0042");
+    const auto fixture = meter.StartUsb(app_test::UniqueDir("usb_list"), "SIM0042");
     visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
     ConnectState = 1;
     CMySelecConnecDlg dlg;
@@ -212,7 +211,7 @@ TEST_F(ConnectionDialogTest, UsbListShowsScannedMetersMarkedByIdentity) {
 TEST_F(ConnectionDialogTest, ComTwiceRescansAndResetsTheLineParameters) {
     sim::Simulator meter;
     const std::string pty = meter.StartSerial();
-    visa::SetSerialDeviceDir(::testing::TempDir());  // no system ports in the list
+    visa::SetSerialDeviceDir(app_test::UniqueDir("no_ports"));  // no system ports in the list
     ConnectState = 1;
     CMySelecConnecDlg dlg;
     Click(dlg, kViaCom);
