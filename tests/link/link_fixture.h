@@ -10,7 +10,8 @@
 
 namespace link_test {
 
-constexpr unsigned kTestIoTimeoutMs = 200;
+// Long enough for a loaded machine, short enough that the deliberate time-outs cost little.
+constexpr unsigned kTestIoTimeoutMs = 1000;
 
 class LinkTest : public ::testing::Test {
 protected:

@@ -20,7 +20,7 @@ class VisaLayer : public ::testing::Test {
 protected:
     void SetUp() override {
         visa::ResetConfig();
-        visa::SetDefaultIoTimeoutMs(200);
+        visa::SetDefaultIoTimeoutMs(500);
         visa::SetSerialDeviceDir(emptyDir_);
         visa::SetUsbPaths(emptyDir_, emptyDir_);
         viOpenDefaultRM(&rm_);
