@@ -40,8 +40,6 @@ protected:
     void SetUp() override {
         App();
         app_test::ResetProcessState();
-        // A meter that does not know a query stays silent: keep that wait short.
-        visa::SetDefaultIoTimeoutMs(300);
     }
     void TearDown() override {
         EXPECT_TRUE(StopAllPollersForTest(5000));
@@ -110,7 +108,6 @@ protected:
     void Fresh(int modelClass) {
         EXPECT_TRUE(StopAllPollersForTest(5000));
         app_test::ResetProcessState();
-        visa::SetDefaultIoTimeoutMs(300);
         meter = std::make_unique<sim::Simulator>();
         meter->SetModelClass(modelClass);
     }
