@@ -35,6 +35,7 @@ const char kHelp[] =
     "  --signs               classes 1-3 send $, #, & instead of the code page 936 signs\n"
     "  --line-end lf|crlf    line end of every reply (default: crlf on class 3, lf otherwise)\n"
     "  --records N           records in the record memory, 0..3000 (default 10)\n"
+    "  --no-ack              class 3 in answering mode does not reply \"OK\"\n"
     "\n"
     "Faults (T is tcp, serial, usb or all):\n"
     "  --delay T=MS          wait MS milliseconds before each reply\n"
@@ -46,7 +47,8 @@ const char kHelp[] =
     "\n"
     "Diagnostics:\n"
     "  --transcript FILE     append every command received (time, transport, bytes) to FILE\n"
-    "  --log-unknown         report commands the meter does not understand on stderr\n"
+    "  --quiet               do not report commands the meter does not understand\n"
+    "                        (by default each one is reported on stderr and ignored)\n"
     "  --help                this text\n"
     "\n"
     "At start it prints one line per transport on stdout: \"tcp-port N\", \"serial PATH\",\n"
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     sim::Simulator simulator;
+    simulator.SetLogUnknown(true);
     sim::Fault faults[3];
     int tcpPort = -1;
     bool serial = false;
@@ -169,8 +172,10 @@ int main(int argc, char** argv) {
                 eachFault(value(i), [](sim::Fault& f) { f.noLineEnd = true; });
             } else if (a == "--transcript") {
                 simulator.SetTranscriptFile(value(i));
-            } else if (a == "--log-unknown") {
-                simulator.SetLogUnknown(true);
+            } else if (a == "--quiet") {
+                simulator.SetLogUnknown(false);
+            } else if (a == "--no-ack") {
+                simulator.SetAcknowledge(false);
             } else {
                 Fail("unknown option '" + a + "'");
             }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 
 #include "sim/measurement_tables.h"
 #include "sim/reading_format.h"
@@ -102,7 +103,7 @@ void Meter::Reply(MeterReply& r, const std::string& utf8) const {
 }
 
 void Meter::Acknowledge(MeterReply& r) const {
-    if (state_.answering) Reply(r, "OK");
+    if (state_.answering && acknowledge_) Reply(r, "OK");
 }
 
 double Meter::Noisy(double v) {
@@ -449,7 +450,7 @@ void Meter::OnConfigure(const ScpiCommand& c, MeterReply&) {
     if (f == kTemp && !c.args.empty()) {
         const auto& sensors = TempSensors(state_.modelClass);
         for (std::size_t i = 0; i < sensors.size(); ++i)
-            if (KeywordMatches(c.args[0], sensors[i]) || c.args[0] == sensors[i])
+            if (strcasecmp(c.args[0].c_str(), sensors[i].c_str()) == 0)
                 state_.tempSensor = static_cast<int>(i) + 1;
     }
 }

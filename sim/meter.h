@@ -36,6 +36,7 @@ public:
     void SetLineEnd(const std::string& lineEnd) { lineEndOverride_ = lineEnd; }
     void SetModelName(const std::string& model) { modelName_ = model; }
     void SetSerialNumber(const std::string& serial) { serial_ = serial; }
+    void SetAcknowledge(bool on) { acknowledge_ = on; }
     void SetRecordCount(int count);
     void SetRecords(const std::vector<StoredRecord>& records) { records_ = records; }
 
@@ -113,6 +114,7 @@ private:
     std::string forced_;
     std::string forcedSecondary_;
     bool substitutes_ = false;
+    bool acknowledge_ = true;
     std::string lineEndOverride_;
     std::string modelName_;
     std::string serial_ = "SIM0001";

@@ -88,15 +88,7 @@ void PtyPort::Loop() {
             open = session.OnBytes(std::string_view(buf, static_cast<std::size_t>(n)));
         }
         if (core_.Stopping()) return;
-        // A hang-up throws away what the slave has not read yet: give the program a
-        // moment to read the last reply first (the bytes reach the slave's queue a
-        // little after the write).
-        core_.SleepUnlessStopped(50);
-        for (int waited = 0; waited < 1000 && !core_.Stopping(); waited += 10) {
-            int queued = 0;
-            if (ioctl(slave_, TIOCINQ, &queued) != 0 || queued == 0) break;
-            core_.SleepUnlessStopped(10);
-        }
+        WaitForLastReplyRead();
         // Hang up: every open slave sees the line go, then a new line appears.
         CloseFds();
         try {
@@ -107,6 +99,19 @@ void PtyPort::Loop() {
         ++core_.connections[static_cast<std::size_t>(transport_)];
         if (onReopen_) onReopen_(SlavePath());
     }
+}
+
+// A hang-up throws away what the slave has not read yet, so the program gets a moment to
+// read the last reply: first until it reaches the slave's queue (a little after the
+// write), then until the queue is empty.
+void PtyPort::WaitForLastReplyRead() {
+    auto queued = [this] {
+        int n = 0;
+        return ioctl(slave_, TIOCINQ, &n) == 0 ? n : 0;
+    };
+    int waited = 0;
+    while (waited < 300 && queued() == 0 && core_.SleepUnlessStopped(10)) waited += 10;
+    while (waited < 1000 && queued() > 0 && core_.SleepUnlessStopped(10)) waited += 10;
 }
 
 void PtyPort::Join() {

@@ -32,6 +32,7 @@ private:
     void Open();
     void CloseFds();
     void Loop();
+    void WaitForLastReplyRead();
 
     SimCore& core_;
     const Transport transport_;

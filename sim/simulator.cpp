@@ -145,6 +145,10 @@ void Simulator::SetSerialNumber(const std::string& serial) {
     impl_->core.WithMeter([&](Meter& m) { m.SetSerialNumber(serial); });
 }
 
+void Simulator::SetAcknowledge(bool on) {
+    impl_->core.WithMeter([&](Meter& m) { m.SetAcknowledge(on); });
+}
+
 void Simulator::SetRecordCount(int count) {
     impl_->core.WithMeter([&](Meter& m) { m.SetRecordCount(count); });
 }

@@ -78,6 +78,10 @@ public:
     void SetLineEnd(const std::string& lineEnd);
     void SetModelName(const std::string& model);     // "" restores the class default
     void SetSerialNumber(const std::string& serial); // the third field of "*IDN?"
+    // Whether class 3 in answering mode ("int:answer") replies "OK" to "CALC:STAT" and
+    // "CALC:FUNC" (default on). The meter cannot tell a write from a query, so an "OK" to
+    // a command the program only wrote stays queued and answers its next query.
+    void SetAcknowledge(bool on);
     // Record memory returned by "INT:RECORD?": count synthetic records (0..3000), every
     // seventh an overload and every eleventh an open reading; or the exact records given.
     void SetRecordCount(int count);

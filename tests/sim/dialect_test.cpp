@@ -224,6 +224,8 @@ TEST_F(DialectTest, CommandsChangeState) {
         {{"CONT:THReshold 60"}, [](const MeterState& s) { return s.contThreshold == 60.0; }},
         {{"CONFigure:TEMPerature:RTD KITS90", "RANge 11"},
          [](const MeterState& s) { return s.function == 11 && s.tempSensor == 11; }},
+        {{"CONFigure:TEMPerature:RTD Cu50"}, [](const MeterState& s) { return s.tempSensor == 14; }},
+        {{"CONFigure:TEMPerature:RTD C"}, [](const MeterState& s) { return s.tempSensor == 14; }},
         {{"TEMPerature:RTD:UNIT F"}, [](const MeterState& s) { return s.tempUnit == sim::TempUnit::F; }},
         {{"TEMPerature:RTD:SHOW MEAS"}, [](const MeterState& s) { return s.tempShowMeas; }},
         {{"SHOW OFF"}, [](const MeterState& s) { return !s.running; }},
@@ -344,6 +346,10 @@ TEST_F(DialectTest, ClassThreeAcknowledgesOnlyInAnsweringMode) {
         EXPECT_EQ(sim_test::LanQuery(lan_, acked), "OK\r\n") << acked;
     EXPECT_EQ(sim_test::LanQuery(lan_, "CALC:STAT OFF"), "OK\r\n");
     EXPECT_EQ(sim_test::LanQuery(lan_, "MEAS?"), "-1.203400E-02\r\n");
+    sim_.SetAcknowledge(false);
+    lan_.Send(std::string("CALC:STAT OFF\r\n\0", 16));
+    EXPECT_EQ(sim_test::LanQuery(lan_, "MEAS?"), "-1.203400E-02\r\n");
+    sim_.SetAcknowledge(true);
 
     sim_.SetModelClass(1);
     Tell("int:answer");
