@@ -45,7 +45,7 @@ TEST_F(LanSim, CommandsGoOutAsTextCrLfAndOneZeroByte) {
 }
 
 TEST_F(LanSim, AReplyLongerThanOneReceiveComesInTwoQueries) {
-    const std::string value = meter.Execute("MEAS1:SHOW?");
+    ASSERT_LT(meter.Execute("MEAS1:SHOW?").size(), 49u);  // the padding makes up the rest
     sim::Fault f;
     f.longReplyBytes = 70;
     Fault(f);
