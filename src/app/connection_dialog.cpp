@@ -135,7 +135,7 @@ void CMySelecConnecDlg::OnViaUsb() {
 void CMySelecConnecDlg::OnViaLan() {
     CheckOnly(IDC_VIA_LAN);
     m_linkKind = 2;
-    m_controls.FindAs<IpAddressControl>(IDC_ADDRESS)->SetAddress(kDefaultAddress);
+    m_controls.SetText(IDC_ADDRESS, kDefaultAddress);
     SetLanAddress(kDefaultAddress);
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, false);
     m_controls.Enable(IDC_USB_LIST, false);
@@ -191,7 +191,7 @@ void CMySelecConnecDlg::OnLineParamSelChange(int comboId) {
 }
 
 void CMySelecConnecDlg::OnAddressFieldChanged() {
-    SetLanAddress(m_controls.FindAs<IpAddressControl>(IDC_ADDRESS)->Address());
+    SetLanAddress(m_controls.GetText(IDC_ADDRESS));
 }
 
 void CMySelecConnecDlg::OnOkClicked() {

@@ -19,11 +19,15 @@ IpAddressControl::IpAddressControl(QWidget* parent) : QWidget(parent) {
         field->installEventFilter(this);
         const int index = static_cast<int>(i);
         connect(field, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            // textEdited comes before textChanged: bring the window text up to date first.
+            setWindowTitle(QString::fromStdString(Address()));
             if (onFieldChanged_) onFieldChanged_();
             if (text.size() == 3 && index < 3) FocusField(index + 1);
         });
+        connect(field, &QLineEdit::textChanged, this, [this] { setWindowTitle(QString::fromStdString(Address())); });
         fields_[i] = field;
     }
+    setWindowTitle(QString::fromStdString(Address()));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 }
@@ -70,6 +74,13 @@ bool IpAddressControl::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, field, [field] { field->selectAll(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void IpAddressControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && windowTitle().toStdString() != Address()) {
+        SetAddress(windowTitle().toStdString());
+    }
+    QWidget::changeEvent(event);
 }
 
 void IpAddressControl::resizeEvent(QResizeEvent*) {

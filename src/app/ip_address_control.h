@@ -1,7 +1,8 @@
 #pragma once
 // An IPv4 address entry of four fields, each 0 to 255; only digits can be typed. "." or a
 // third digit moves on to the next field. Field edits by the user are reported; setting
-// the address from the program is not.
+// the address from the program is not. The control's window text is the dotted address,
+// both ways, so it reads and writes like any other control by its ID.
 #include <QLineEdit>
 #include <QWidget>
 #include <array>
@@ -26,6 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FocusField(int index);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "acquire/acquisition_handlers.h"
@@ -80,10 +81,29 @@ QFont MakeListFont() {
     return font;
 }
 
+// The window's icon: a meter face with a reading, drawn once (there is no icon file).
+QIcon MakeAppIcon() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(222, 223, 236));
+    p.setPen(Qt::black);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+    p.fillRect(QRect(5, 6, 22, 11), QColor(8, 8, 8));
+    p.setPen(QColor(0, 230, 0));
+    p.drawLine(8, 12, 24, 12);
+    p.setBrush(QColor(120, 120, 130));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(16, 23.5), 4, 4);
+    p.end();
+    return QIcon(picture);
+}
+
 }  // namespace
 
 CVoltaryxv1Dlg::CVoltaryxv1Dlg(QWidget* parent)
-    : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }), m_keyFilter(this) {
+    : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }), m_keyFilter(this), m_hIcon(MakeAppIcon()) {
     setWindowTitle(QStringLiteral("Multavi"));
     // Caption, system menu, sizing border and minimize box, no maximize box; own task-bar entry.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -175,6 +195,7 @@ void CVoltaryxv1Dlg::OnCreate() {
 void CVoltaryxv1Dlg::OnInitDialog() {
     // A Linux desktop offers no application-owned system menu, so there is no About entry
     // there; the menu bar's About item shows the same Help box.
+    setWindowIcon(m_hIcon);
     InstallCrashHandler();
     m_font = MakeCaptionFont();
     for (int id : {1040, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1046}) {

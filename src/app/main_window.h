@@ -3,6 +3,7 @@
 // front panel, the menu bar, the timers, and receives the replies the workers post.
 #include <QDialog>
 #include <QFont>
+#include <QIcon>
 #include <map>
 #include <memory>
 
@@ -97,6 +98,7 @@ private:
     platform::ControlRegistry m_controls;
     platform::WindowTimers m_timers;
     EnterEscFilter m_keyFilter;
+    QIcon m_hIcon;
     DisplayControl* m_display = nullptr;
     std::unique_ptr<AcquisitionHandlers> m_handlers;
     platform::WindowHandle m_handle = platform::kNoWindow;

@@ -82,6 +82,7 @@ TEST_F(ConnectionDialogTest, ViaLanAlwaysResetsTheAddress) {
     auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
     EXPECT_EQ(dlg.m_linkKind, 2);
     EXPECT_EQ(ip->Address(), "192.168.1.99");
+    EXPECT_EQ(dlg.Controls().GetText(kAddress), "192.168.1.99");
     EXPECT_EQ(GetLanAddress(), "192.168.1.99");
     EXPECT_TRUE(dlg.Controls().IsEnabled(kAddress));
     EXPECT_FALSE(dlg.Controls().IsEnabled(kUsbList));
@@ -90,6 +91,7 @@ TEST_F(ConnectionDialogTest, ViaLanAlwaysResetsTheAddress) {
 
     TypeAddress(dlg, {"127", "0", "0", "1"});
     EXPECT_EQ(ip->Address(), "127.0.0.1");
+    EXPECT_EQ(dlg.Controls().GetText(kAddress), "127.0.0.1");
     EXPECT_EQ(GetLanAddress(), "127.0.0.1");
 
     Click(dlg, kViaLan);
