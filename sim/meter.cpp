@@ -470,7 +470,7 @@ void Meter::OnRange(const ScpiCommand& c, MeterReply& r) {
         r.known = false;
         return;
     }
-    const int k = static_cast<int>(n);
+    const int k = n >= 1 && n <= 99 ? static_cast<int>(n) : 0;  // 0: no such range
     const int f = state_.function;
     state_.secondaryOn = false;
     if (f == kTemp) {

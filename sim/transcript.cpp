@@ -44,6 +44,10 @@ std::uint64_t Transcript::Add(TranscriptEntry entry) {
         }
         id = firstId_ + entries_.size();
         entries_.push_back(std::move(entry));
+        if (entries_.size() > kMaxEntries) {
+            entries_.pop_front();
+            ++firstId_;
+        }
     }
     changed_.notify_all();
     return id;
@@ -57,7 +61,7 @@ void Transcript::AppendRaw(std::uint64_t id, const std::string& bytes) {
 
 std::vector<TranscriptEntry> Transcript::Entries() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 void Transcript::Clear() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -15,6 +16,10 @@ namespace sim {
 
 class Transcript {
 public:
+    // The oldest entries are dropped beyond this, so a simulator left running for days
+    // does not grow without bound.
+    static constexpr std::size_t kMaxEntries = 1000000;
+
     Transcript();
 
     double Seconds() const;  // since construction
@@ -35,7 +40,7 @@ private:
     const std::chrono::steady_clock::time_point start_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    std::vector<TranscriptEntry> entries_;
+    std::deque<TranscriptEntry> entries_;
     std::uint64_t firstId_ = 0;  // id of entries_[0]
     std::ofstream file_;
 };

@@ -2,6 +2,7 @@
 // numbers, function names, state changes, statistics, limits, the record memory.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,33 @@ TEST_F(DialectTest, UnknownCommandsAreIgnoredNeverAnswered) {
     int unknown = 0;
     for (const auto& e : sim_.Transcript()) unknown += e.known ? 0 : 1;
     EXPECT_EQ(unknown, sim_.UnknownCount());
+}
+
+}  // namespace
+
+namespace {
+
+// Commands made of pieces of the vocabulary, odd numbers, quotes and random bytes: the
+// meter may not understand them, but it never fails, and it still answers afterwards.
+TEST(MeterRobustness, MangledCommandsNeverBreakIt) {
+    const std::vector<std::string> pieces = {
+        "CONF", ":", "VOLT", "AC", "MEAS", "2", "?", " ", ",", "\"", "RANge", "1e999", "-5",
+        "NaN", "99999999999", "CALC", "LIM", "UPP", "FUNC", "TEMP:RTD", "Cu50", "*", "IDN",
+        "SHOW", "ON", "INT", "RECORD", "DEF", "\xa6\xb8", "\x01", "\xff", "/r/n", ";"};
+    std::mt19937 rng(7);
+    sim::Simulator sim;
+    for (int i = 0; i < 5000; ++i) {
+        std::string cmd;
+        const int n = 1 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < n; ++k) {
+            if (rng() % 5 == 0) cmd += static_cast<char>(rng() % 256);
+            else cmd += pieces[rng() % pieces.size()];
+        }
+        sim.SetModelClass(1 + static_cast<int>(rng() % 4));
+        (void)sim.Execute(cmd);
+    }
+    sim.SetModelClass(1);
+    EXPECT_EQ(sim.Execute("*IDN?").substr(0, 15), "QVX Instruments");
 }
 
 }  // namespace
