@@ -1,0 +1,161 @@
+// End to end: Control > Connect through the real connection dialog against the simulated
+// meter on each link, then the main poller's cycles on the wire and the reading on the
+// drawn display.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+#include <filesystem>
+#include <unistd.h>
+
+#include "acquire/display_control.h"
+#include "acquire/display_frame.h"
+#include "acquire/function_tables.h"
+#include "acquire/poll_messages.h"
+#include "acquire/reading_parser.h"
+#include "app/ip_address_control.h"
+#include "app/main_window.h"
+#include "sim/simulator.h"
+#include "tests/app/app_test_support.h"
+
+namespace {
+
+constexpr int kViaLan = 1015, kViaCom = 1051, kAddress = 1016, kOk = 1003;
+
+void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
+
+// Sees each main reading reach the window before its handler runs: the main poller is
+// then waiting for the handshake, so the meter has received whole cycles only.
+class ReadingWatch : public QObject {
+public:
+    ReadingWatch(const sim::Simulator& meter, std::string command) : meter_(meter), command_(std::move(command)) {}
+    std::vector<int> sentAtEachReading;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (platform::PostedMessageEvent::Is(e) && static_cast<platform::PostedMessageEvent*>(e)->message() == WM_MEAS_DATA)
+            sentAtEachReading.push_back(meter_.Count(command_));
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    const sim::Simulator& meter_;
+    std::string command_;
+};
+
+struct LinkCase {
+    const char* name;
+    sim::Transport transport;
+    int modelClass;
+    const char* command;
+    int perCycle;
+};
+
+const LinkCase kCases[] = {
+    {"Lan_Class1", sim::Transport::Tcp, 1, "MEAS1:SHOW?/r/n", 6},
+    {"Serial_Class2", sim::Transport::Serial, 2, "MEAS1:SHOW?", 6},
+    {"Usb_Class1", sim::Transport::Usb, 1, "MEAS1:SHOW?", 6},
+    {"Usb_Class4", sim::Transport::Usb, 4, "MEAS1:SHOW?", 1},
+};
+
+class ConnectAndPoll : public ::testing::TestWithParam<LinkCase> {
+protected:
+    void SetUp() override {
+        app_test::ResetProcessState();
+        SetFunctionName("");
+        visa::SetDefaultIoTimeoutMs(300);  // the meter is silent on what it does not know
+    }
+    void TearDown() override {
+        EXPECT_TRUE(StopAllPollersForTest(5000));
+        app_test::ResetProcessState();
+        meter.Stop();
+        if (!usbBase_.empty()) std::filesystem::remove_all(usbBase_);
+    }
+
+    // Readies the meter's side of the link and returns how the dialog is to be answered.
+    std::function<void(CMySelecConnecDlg&)> StartLink(sim::Transport transport) {
+        switch (transport) {
+        case sim::Transport::Tcp:
+            SetLanPortForTest(meter.StartTcp(0));
+            return [](CMySelecConnecDlg& dlg) {
+                Click(dlg, kViaLan);
+                auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
+                const QStringList parts = {"127", "0", "0", "1"};
+                for (int i = 0; i < 4; ++i) {
+                    ip->Field(i)->selectAll();
+                    QTest::keyClicks(ip->Field(i), parts[i]);
+                }
+                Click(dlg, kOk);
+            };
+        case sim::Transport::Serial:
+            visa::SetSerialDeviceDir(::testing::TempDir());  // only the meter's port
+            visa::SetSerialExtraPaths({meter.StartSerial()});
+            return [](CMySelecConnecDlg& dlg) {
+                Click(dlg, kViaCom);
+                Click(dlg, kOk);
+            };
+        case sim::Transport::Usb: {
+            // One fixture per process: test runs of several builds may overlap.
+            usbBase_ = ::testing::TempDir() + "pollers_e2e_" + std::to_string(getpid()) + "_" + GetParam().name;
+            const auto fixture = meter.StartUsb(usbBase_);
+            visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
+            return [](CMySelecConnecDlg& dlg) { Click(dlg, kOk); };
+        }
+        }
+        return {};
+    }
+
+    // The frame the display should show for the meter's current reading; every tenth
+    // frame blinks the status dot off.
+    QImage ExpectedFrame(bool blinkOff) {
+        std::string reply = meter.Execute("MEAS1:SHOW?");
+        if (GetParam().transport != sim::Transport::Tcp) reply += "\n";
+        DisplayFrameContent content;
+        content.main = ParseMainReading(PrepareMainReply(reply));
+        content.kind = ClassifyReading(content.main.value);
+        content.functionName = std::string(acquire::FunctionDisplayName(meter.State().function));
+        content.blinkOff = blinkOff;
+        return DrawDisplayFrame(content).convertToFormat(QImage::Format_RGB32);
+    }
+
+    bool ShowsTheMetersReading() {
+        const QImage shown = window.Display()->Shown().copy(QRect(QPoint(0, 0), kDisplayFrameSize));
+        return shown == ExpectedFrame(false) || shown == ExpectedFrame(true);
+    }
+
+    bool appReady_ = (app_test::App(), true);  // before the window
+    sim::Simulator meter;
+    CVoltaryxv1Dlg window;
+    app_test::MessageBoxRecorder boxes;
+    std::string usbBase_;
+};
+
+TEST_P(ConnectAndPoll, EachCycleSendsItsCountAndTheDisplayShowsTheMetersReading) {
+    const LinkCase& c = GetParam();
+    meter.SetModelClass(c.modelClass);
+    meter.SetNoise(0);
+    meter.SetSetPoint(1, 1.23456);
+    const auto answer = StartLink(c.transport);
+    ReadingWatch watch(meter, c.command);
+    window.installEventFilter(&watch);
+
+    auto found = app_test::AnswerConnectionDialog(answer);
+    window.OnConnect();
+    ASSERT_TRUE(*found) << "the connection dialog did not open";
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    EXPECT_EQ(ModelClass.load(), c.modelClass);
+
+    ASSERT_TRUE(app_test::PumpUntil([&] { return watch.sentAtEachReading.size() >= 2; }, 20000))
+        << "readings drawn: " << watch.sentAtEachReading.size();
+    for (std::size_t k = 0; k < watch.sentAtEachReading.size(); ++k)
+        EXPECT_EQ(watch.sentAtEachReading[k], static_cast<int>(k + 1) * c.perCycle) << "at reading " << k + 1;
+    // The function query may lose the first turns to the main poller; the name follows.
+    EXPECT_TRUE(app_test::PumpUntil([&] { return ShowsTheMetersReading(); }, 10000))
+        << "the display does not show " << meter.Execute("MEAS1:SHOW?");
+    const bool lan = c.transport == sim::Transport::Tcp;
+    EXPECT_EQ(meter.Count(lan ? "FUNCtion?/r/n" : "FUNCtion?"), lan ? 6 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ConnectAndPoll, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
