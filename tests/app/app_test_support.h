@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "acquire/pollers.h"
 #include "app/connection_dialog.h"
+#include "app/ip_address_control.h"
 #include "app/crash_handler.h"
 #include "app/menu_state.h"
 #include "common/shared_state.h"
@@ -77,6 +80,27 @@ inline void ResetProcessState() {
     visa::CloseAllSessions();
     visa::ResetConfig();
     SetReconnectPauseMsForTest(1);
+}
+
+// A user's click on a control of the connection dialog.
+inline void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
+
+// Types a dotted address into the dialog's address fields (1016) as a user would,
+// replacing each field's text.
+inline void TypeAddress(CMySelecConnecDlg& dlg, const QString& dotted) {
+    auto* ip = dlg.Controls().FindAs<IpAddressControl>(1016);
+    const QStringList parts = dotted.split('.');
+    for (int i = 0; i < 4 && i < parts.size(); ++i) {
+        ip->Field(i)->selectAll();
+        QTest::keyClicks(ip->Field(i), parts[i]);
+    }
+}
+
+// The answer that connects over LAN to 127.0.0.1: "Via LAN", the address, OK.
+inline void AnswerLan(CMySelecConnecDlg& dlg) {
+    Click(dlg, 1015);
+    TypeAddress(dlg, QStringLiteral("127.0.0.1"));
+    Click(dlg, 1003);
 }
 
 // Runs answer on the connection dialog once it is open and modal (within timeoutMs);

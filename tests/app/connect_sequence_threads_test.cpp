@@ -20,7 +20,7 @@ using app_test::App;
 
 namespace {
 
-constexpr int kViaLan = 1015, kViaCom = 1051, kAddress = 1016, kOk = 1003, kCancel = 1004;
+constexpr int kViaCom = 1051, kOk = 1003, kCancel = 1004;
 constexpr int kLimits = 1026;
 
 using Commands = std::vector<std::string>;
@@ -33,7 +33,7 @@ Commands Concat(std::initializer_list<Commands> parts) {
     return all;
 }
 
-void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
+using app_test::Click;
 
 class ConnectSequenceTest : public ::testing::Test {
 protected:
@@ -57,16 +57,7 @@ protected:
         EXPECT_TRUE(*found) << "the connection dialog did not open";
     }
 
-    static void AnswerLan(CMySelecConnecDlg& dlg) {
-        Click(dlg, kViaLan);
-        auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
-        const QStringList parts = {"127", "0", "0", "1"};
-        for (int i = 0; i < 4; ++i) {
-            ip->Field(i)->selectAll();
-            QTest::keyClicks(ip->Field(i), parts[i]);
-        }
-        Click(dlg, kOk);
-    }
+    static void AnswerLan(CMySelecConnecDlg& dlg) { app_test::AnswerLan(dlg); }
     static void AnswerUsb(CMySelecConnecDlg& dlg) { Click(dlg, kOk); }
     static void AnswerCom(CMySelecConnecDlg& dlg) {
         Click(dlg, kViaCom);

@@ -30,21 +30,14 @@ protected:
     void TearDown() override { app_test::ResetProcessState(); }
 };
 
-void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
+using app_test::Click;
+using app_test::TypeAddress;
 
 // A user's pick: the selection moves and the list reports it.
 void Pick(CMySelecConnecDlg& dlg, int id, int index) {
     auto* combo = dlg.Controls().FindAs<QComboBox>(id);
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
-}
-
-void TypeAddress(CMySelecConnecDlg& dlg, const QStringList& parts) {
-    auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
-    for (int i = 0; i < 4; ++i) {
-        ip->Field(i)->selectAll();
-        QTest::keyClicks(ip->Field(i), parts[i]);
-    }
 }
 
 std::vector<std::string> Entries(CMySelecConnecDlg& dlg, int id) {
@@ -89,7 +82,7 @@ TEST_F(ConnectionDialogTest, ViaLanAlwaysResetsTheAddress) {
     EXPECT_EQ(dlg.Controls().GetCheck(kViaLan), 1);
     EXPECT_EQ(dlg.Controls().GetCheck(kViaUsb), 0);
 
-    TypeAddress(dlg, {"127", "0", "0", "1"});
+    TypeAddress(dlg, "127.0.0.1");
     EXPECT_EQ(ip->Address(), "127.0.0.1");
     EXPECT_EQ(dlg.Controls().GetText(kAddress), "127.0.0.1");
     EXPECT_EQ(GetLanAddress(), "127.0.0.1");
