@@ -244,6 +244,14 @@ const Meter::Reading& Meter::NextPrimary() {
     return lastPrimary_;
 }
 
+const Meter::Reading& Meter::NextSecondary() {
+    if (state_.running || !haveSecondary_) {
+        lastSecondary_ = MakeSecondary();
+        haveSecondary_ = true;
+    }
+    return lastSecondary_;
+}
+
 void Meter::Account(const Reading& r) {
     state_.lastPrimaryValid = r.valid;
     state_.lastPrimary = r.value;
@@ -279,6 +287,7 @@ void Meter::SelectFunction(int function) {
 void Meter::SelectSecondary(int function) {
     state_.secondaryFunction = function;
     state_.secondaryOn = true;
+    haveSecondary_ = false;
 }
 
 const std::vector<Meter::Route>& Meter::Routes() {
@@ -381,7 +390,7 @@ void Meter::OnReset(const ScpiCommand&, MeterReply&) {
     const int modelClass = state_.modelClass;
     state_ = MeterState();
     state_.modelClass = modelClass;
-    havePrimary_ = false;
+    havePrimary_ = haveSecondary_ = false;
 }
 
 void Meter::OnNothing(const ScpiCommand&, MeterReply&) {}
@@ -402,7 +411,7 @@ void Meter::OnLocal(const ScpiCommand&, MeterReply&) { state_.remote = false; }
 // --- readings -------------------------------------------------------------------------
 
 void Meter::OnShowQuery(const ScpiCommand& c, MeterReply& r) {
-    if (c.suffixes[0] == 2) Reply(r, MakeSecondary().display);
+    if (c.suffixes[0] == 2) Reply(r, NextSecondary().display);
     else if (c.suffixes[0] == 1) Reply(r, NextPrimary().display);
     else r.known = false;
 }
@@ -410,11 +419,11 @@ void Meter::OnShowQuery(const ScpiCommand& c, MeterReply& r) {
 void Meter::OnMeasQuery(const ScpiCommand& c, MeterReply& r) {
     auto number = [](const Reading& x) { return x.valid ? FormatNumber(x.value) : kOverloadNumber; };
     if (c.suffixes[0] == 2) {
-        Reply(r, number(MakeSecondary()));
+        Reply(r, number(NextSecondary()));
         return;
     }
     std::string text = number(NextPrimary());
-    if (state_.secondaryOn) text += "," + number(MakeSecondary());
+    if (state_.secondaryOn) text += "," + number(NextSecondary());
     Reply(r, text);
 }
 

@@ -66,6 +66,7 @@ private:
     Reading MeasureRanged(int function, double value, bool secondary) const;
     Reading MeasureTemperature(double celsius) const;
     const Reading& NextPrimary();
+    const Reading& NextSecondary();
     void Account(const Reading& r);
     void ResetLimitCounts();
     void SelectFunction(int function);
@@ -121,6 +122,8 @@ private:
     std::vector<StoredRecord> records_;
     Reading lastPrimary_;
     bool havePrimary_ = false;
+    Reading lastSecondary_;
+    bool haveSecondary_ = false;
 };
 
 }  // namespace sim

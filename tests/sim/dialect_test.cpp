@@ -261,9 +261,16 @@ TEST_F(DialectTest, RelativeAndMathChangeTheReading) {
 
 TEST_F(DialectTest, StoppedMeterRepeatsItsReading) {
     sim_.SetNoise(0.01);
+    Tell("FUNCtion2 \"VOLTage:AC\"");
     Tell("SHOW OFF");
     const std::string frozen = Ask("MEAS1:SHOW?");
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Ask("MEAS1:SHOW?"), frozen);
+    const std::string frozen2 = Ask("MEAS2:SHOW?");
+    const std::string both = Ask("MEAS?");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Ask("MEAS1:SHOW?"), frozen);
+        EXPECT_EQ(Ask("MEAS2:SHOW?"), frozen2);
+        EXPECT_EQ(Ask("MEAS?"), both);
+    }
     Tell("SHOW ON");
     bool changed = false;
     for (int i = 0; i < 10 && !changed; ++i) changed = Ask("MEAS1:SHOW?") != frozen;
