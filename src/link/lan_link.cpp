@@ -122,10 +122,13 @@ std::string ReceiveOnce() {
     return ModelClass == 4 ? platform::Utf8ToLocal(text) : text;
 }
 
-// The text before the first line feed; " " when no line feed arrived.
+// The text before the first line feed; " " when no line feed arrived. A receive that
+// starts with its line feed (the tail of an earlier, longer reply) is returned whole, so
+// the caller sees what arrived.
 std::string ShapeReply(const std::string& received) {
     const std::size_t p = received.find('\n');
-    return p == std::string::npos ? std::string(" ") : received.substr(0, p);
+    if (p == std::string::npos) return " ";
+    return p == 0 ? received : received.substr(0, p);
 }
 
 class EventHold {
