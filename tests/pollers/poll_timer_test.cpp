@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{2, 1, true, true, false, false}, TimerCase{2, 3, true, false, false, false},
         TimerCase{3, 2, false, true, true, false}, TimerCase{3, 4, false, false, true, false},
         // Timer 1 is the recording's; others are not ours either.
-        TimerCase{1, 1, false, false, true, true}, TimerCase{7, 1, false, false, true, true}));
+        TimerCase{1, 1, false, false, true, true}, TimerCase{7, 1, false, false, true, true}),
+    [](const auto& info) { return "Id" + std::to_string(info.param.id) + "_Class" + std::to_string(info.param.modelClass); });
 
 }  // namespace
