@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <atomic>
+#include <iterator>
 
 #include "common/shared_state.h"
 #include "connect_rules.h"
@@ -52,17 +53,17 @@ const ControlSpec kControls[] = {
 struct LineParameter {
     int comboId;
     const SerialParamEntry* table;
-    int entries;
+    std::size_t entries;
     int defaultPosition;
     std::atomic<int>& index;
     std::atomic<int>& chosen;
 };
 
 const LineParameter kLineParameters[] = {
-    {IDC_BAUD, BaudTable, 8, 7, BaudIndex, BaudChosen},
-    {IDC_DATA_BITS, DataBitsTable, 4, 3, DataBitsIndex, DataBitsChosen},
-    {IDC_PARITY, ParityTable, 3, 0, ParityIndex, ParityChosen},
-    {IDC_STOP_BITS, StopBitsTable, 2, 0, StopBitsIndex, StopBitsChosen},
+    {IDC_BAUD, BaudTable, std::size(BaudTable), 7, BaudIndex, BaudChosen},
+    {IDC_DATA_BITS, DataBitsTable, std::size(DataBitsTable), 3, DataBitsIndex, DataBitsChosen},
+    {IDC_PARITY, ParityTable, std::size(ParityTable), 0, ParityIndex, ParityChosen},
+    {IDC_STOP_BITS, StopBitsTable, std::size(StopBitsTable), 0, StopBitsIndex, StopBitsChosen},
 };
 
 }  // namespace
@@ -159,7 +160,9 @@ void CMySelecConnecDlg::FillSerialLists() {
     for (const LineParameter& p : kLineParameters) m_controls.ResetContent(p.comboId);
     m_controls.ResetContent(IDC_COM_LIST);
     for (const LineParameter& p : kLineParameters) {
-        for (int i = 0; i < p.entries; ++i) m_controls.InsertString(p.comboId, i, p.table[i].label);
+        for (std::size_t i = 0; i < p.entries; ++i) {
+            m_controls.InsertString(p.comboId, static_cast<int>(i), p.table[i].label);
+        }
         m_controls.SetCurSel(p.comboId, p.defaultPosition);
     }
     for (const LineParameter& p : kLineParameters) p.chosen = 0;

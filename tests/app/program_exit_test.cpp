@@ -1,0 +1,47 @@
+// The whole program's run: the application object shows the main window, the user
+// connects, the pollers run, the user closes the window and the process ends at once
+// with status 0, the pollers still running.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "sim/simulator.h"
+
+namespace {
+
+// Runs in the child process of the death test: everything the program does from start
+// to exit.
+[[noreturn]] void RunProgram(const std::string& fixtureDir) {
+    int argc = 1;
+    char name[] = "multavi";
+    char* argv[] = {name, nullptr};
+    CVoltaryxv1App app(argc, argv);
+    SetFatalBoxCommandForTest("");
+    sim::Simulator meter;
+    meter.SetModelClass(1);
+    const auto fixture = meter.StartUsb(fixtureDir);
+    visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
+
+    QTimer::singleShot(0, [&meter] {
+        app_test::PumpUntil([] { return qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget()) != nullptr; });
+        auto* window = qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget());
+        if (window == nullptr) std::_Exit(3);
+        app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, 1003); });
+        window->OnConnect();
+        if (!app_test::PumpUntil([&] { return meter.Count("MEAS1:SHOW?") >= 12 && LivePollerCount() > 0; }, 10000)) {
+            std::_Exit(4);
+        }
+        window->close();
+    });
+    app.InitInstance();
+    EndProcess(0);
+}
+
+}  // namespace
+
+TEST(ProgramExit, ClosingTheWindowEndsTheProcessWithItsPollersRunning) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string dir = app_test::UniqueDir("program_exit");
+    EXPECT_EXIT(RunProgram(dir), ::testing::ExitedWithCode(0), "");
+}
