@@ -9,7 +9,7 @@ namespace {
 struct PollerRow {
     const char* name;
     PollThreadProc proc;
-    unsigned message;  // 0: the poller posts nothing (the function query)
+    unsigned message;  // WM_USER + n, posted as event type User + n; 0: posts nothing
     const char* visaCommand;
     int visaCount;
     int visaCountClass4;
@@ -18,14 +18,14 @@ struct PollerRow {
 };
 
 const PollerRow kRows[] = {
-    {"Main", MainPoller, WM_MEAS_DATA, "MEAS1:SHOW?", 6, 1, "MEAS1:SHOW?/r/n", 6},
+    {"Main", MainPoller, 0x401, "MEAS1:SHOW?", 6, 1, "MEAS1:SHOW?/r/n", 6},
     {"Function", FunctionQuery, 0, "FUNCtion?", 5, 5, "FUNCtion?/r/n", 6},
-    {"Dual", DualPoller, WM_DUAL_DATA, "MEAS2:SHOW?", 5, 1, "MEAS2:SHOW?", 5},
-    {"Samples", SamplesPoller, WM_SAMPLES_DATA, "CALCulate:AVERage:COUNt?", 1, 1, "CALCulate:AVERage:COUNt?/r/n", 2},
-    {"Min", MinPoller, WM_MIN_DATA, "CALCulate:AVERage:MINimum?", 1, 1, "CALCulate:AVERage:MINimum?/r/n", 2},
-    {"Max", MaxPoller, WM_MAX_DATA, "CALCulate:AVERage:MAXimum?", 1, 1, "CALCulate:AVERage:MAXimum?", 2},
-    {"Aver", AverPoller, WM_AVER_DATA, "CALCulate:AVERage:AVERage?", 1, 1, "CALCulate:AVERage:AVERage?", 2},
-    {"Limit", LimitPoller, WM_LIMIT_DATA, "CALC:LIM:ALL?", 5, 5, "CALC:LIM:ALL?", 5},
+    {"Dual", DualPoller, 0x407, "MEAS2:SHOW?", 5, 1, "MEAS2:SHOW?", 5},
+    {"Samples", SamplesPoller, 0x402, "CALCulate:AVERage:COUNt?", 1, 1, "CALCulate:AVERage:COUNt?/r/n", 2},
+    {"Min", MinPoller, 0x403, "CALCulate:AVERage:MINimum?", 1, 1, "CALCulate:AVERage:MINimum?/r/n", 2},
+    {"Max", MaxPoller, 0x404, "CALCulate:AVERage:MAXimum?", 1, 1, "CALCulate:AVERage:MAXimum?", 2},
+    {"Aver", AverPoller, 0x405, "CALCulate:AVERage:AVERage?", 1, 1, "CALCulate:AVERage:AVERage?", 2},
+    {"Limit", LimitPoller, 0x408, "CALC:LIM:ALL?", 5, 5, "CALC:LIM:ALL?", 5},
 };
 
 struct LinkRow {
@@ -68,7 +68,10 @@ TEST_P(PollCounts, EachCycleSendsTheCommandItsCountOfTimesAndPostsTheLastReply) 
     ASSERT_GE(cycles, 1);
     EXPECT_EQ(meter.Count(command), cycles * perCycle) << DescribeTraffic(meter, window);
     EXPECT_EQ(meter.Transcript().size(), static_cast<std::size_t>(cycles * perCycle)) << "other traffic";
-    for (const auto& a : window.arrivals) EXPECT_EQ(a.message, row.message);
+    for (const auto& a : window.arrivals) {
+        EXPECT_EQ(a.message, row.message);
+        EXPECT_EQ(a.eventType, QEvent::User + static_cast<int>(row.message - 0x400));
+    }
     if (row.message != 0) {
         const std::string& text = window.arrivals.back().text;
         // VISA hands over the reply with its line end; the LAN link has cut it off.

@@ -72,6 +72,7 @@ public:
     struct Arrival {
         unsigned message;
         std::string text;
+        int eventType;
     };
 
     explicit WindowStandIn(const sim::Simulator& meter) : meter_(meter), handle_(platform::RegisterWindow(this)) {}
@@ -93,7 +94,7 @@ public:
         if (!platform::PostedMessageEvent::Is(e)) return QObject::event(e);
         auto* posted = static_cast<platform::PostedMessageEvent*>(e);
         platform::ReplyRecordPtr record = posted->TakeRecord();
-        arrivals.push_back({posted->message(), record ? record->text : std::string()});
+        arrivals.push_back({posted->message(), record ? record->text : std::string(), static_cast<int>(e->type())});
         if (posted->message() == WM_MEAS_DATA || posted->message() == WM_DUAL_DATA) Hold();
         return true;
     }
