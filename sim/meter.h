@@ -61,6 +61,7 @@ private:
     void Acknowledge(MeterReply& r) const;
     double Noisy(double v);
     double SetPoint(int function) const { return setPoints_[function]; }
+    static Reading Forced(const std::string& display);
     Reading MakePrimary();
     Reading MakeSecondary();
     Reading MeasureRanged(int function, double value, bool secondary) const;

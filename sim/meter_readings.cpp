@@ -95,15 +95,19 @@ Meter::Reading Meter::MeasureTemperature(double celsius) const {
     return r;
 }
 
-Meter::Reading Meter::MakePrimary() {
+// A display text given by a test stands for the value it shows, if any.
+Meter::Reading Meter::Forced(const std::string& display) {
     Reading r;
-    if (!forced_.empty()) {
-        r.display = forced_;
-        const auto v = DisplayTextValue(forced_);
-        r.valid = v.has_value();
-        r.value = v.value_or(0.0);
-        return r;
-    }
+    r.display = display;
+    const auto v = DisplayTextValue(display);
+    r.valid = v.has_value();
+    r.value = v.value_or(0.0);
+    return r;
+}
+
+Meter::Reading Meter::MakePrimary() {
+    if (!forced_.empty()) return Forced(forced_);
+    Reading r;
     const int f = state_.function;
     double v = Noisy(SetPoint(f));
     if (state_.calc == CalcFunction::Null) v -= state_.nullOffset;
@@ -141,14 +145,7 @@ Meter::Reading Meter::MakePrimary() {
 }
 
 Meter::Reading Meter::MakeSecondary() {
-    Reading r;
-    if (!forcedSecondary_.empty()) {
-        r.display = forcedSecondary_;
-        const auto v = DisplayTextValue(forcedSecondary_);
-        r.valid = v.has_value();
-        r.value = v.value_or(0.0);
-        return r;
-    }
+    if (!forcedSecondary_.empty()) return Forced(forcedSecondary_);
     const int f = state_.secondaryFunction;
     return MeasureRanged(f, Noisy(SetPoint(f)), true);
 }
