@@ -2,6 +2,8 @@
 // until SIGINT or SIGTERM.
 #include <signal.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);  // a closed stdout must not end the meter
 
     sim::Simulator simulator;
     simulator.SetLogUnknown(true);
