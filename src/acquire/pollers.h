@@ -24,7 +24,9 @@ struct PollThreadParam {
     platform::WindowHandle window;
 };
 
-// Thread procedures; each frees its parameter block first and returns 0.
+// Thread procedures; each frees its parameter block first and returns 0. The main and
+// dual pollers keep the token until the window sets DisplayDoneEvent for their reading;
+// when the post fails (the window is gone) nobody will, so they go on without waiting.
 int MainPoller(PollThreadParam* param);
 int FunctionQuery(PollThreadParam* param);  // started with nullptr
 int DualPoller(PollThreadParam* param);
