@@ -178,11 +178,28 @@ const std::vector<Meter::Route>& Meter::Routes() {
 }
 
 MeterReply Meter::Execute(const std::string& command) {
-    MeterReply reply;
     std::string text = command;
     // LAN variants of some queries end in the literal text "/r/n".
     while (text.size() >= 4 && text.compare(text.size() - 4, 4, "/r/n") == 0)
         text.resize(text.size() - 4);
+    const std::vector<std::string> units = SplitScpiUnits(text);
+    if (units.size() == 1) return ExecuteOne(units[0]);
+    // "A;B?;C?": each runs in turn, the replies go out as one line joined by ";".
+    MeterReply all;
+    all.known = !units.empty();
+    for (const std::string& unit : units) {
+        const MeterReply r = ExecuteOne(unit);
+        all.known = all.known && r.known;
+        if (!r.hasReply) continue;
+        all.text += (all.hasReply ? ";" : "") + r.text;
+        all.hasReply = true;
+        all.lineEnd = r.lineEnd;
+    }
+    return all;
+}
+
+MeterReply Meter::ExecuteOne(const std::string& text) {
+    MeterReply reply;
     const auto parsed = ParseScpi(text);
     if (!parsed) {
         reply.known = false;

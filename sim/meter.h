@@ -55,6 +55,7 @@ private:
     };
     static const std::vector<Route>& Routes();
 
+    MeterReply ExecuteOne(const std::string& text);
     std::string LineEnd() const;
     int Digits() const;
     void Reply(MeterReply& r, const std::string& utf8) const;

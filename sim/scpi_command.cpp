@@ -80,6 +80,23 @@ bool ScpiCommand::ArgIs(std::size_t i, std::string_view pattern) const {
     return i < args.size() && KeywordMatches(args[i], pattern);
 }
 
+std::vector<std::string> SplitScpiUnits(std::string_view line) {
+    std::vector<std::string> units;
+    std::string cur;
+    bool quoted = false;
+    auto flush = [&] {
+        if (!Trim(cur).empty()) units.push_back(cur);
+        cur.clear();
+    };
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ';' && !quoted) flush();
+        else cur += c;
+    }
+    flush();
+    return units;
+}
+
 std::optional<ScpiCommand> ParseScpi(std::string_view text) {
     text = Trim(text);
     ScpiCommand cmd;

@@ -28,6 +28,9 @@ struct ScpiCommand {
     std::string Arg(std::size_t i) const { return i < args.size() ? args[i] : std::string(); }
 };
 
+// The commands of one line separated by ";" outside double quotes; empty ones dropped.
+std::vector<std::string> SplitScpiUnits(std::string_view line);
+
 // Parses one command (its framing already removed). nullopt when the text is not a
 // well-formed command.
 std::optional<ScpiCommand> ParseScpi(std::string_view text);

@@ -155,6 +155,7 @@ TEST_F(DialectTest, ForcedReadingsAndPlainNumbers) {
     }
     sim_.ForceReading("9.9E+37 V");
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "9.9E+37 V");
+    EXPECT_EQ(Ask("SYST:REM;MEAS?;*ODN?"), "9.900000E+37;QVX7150");  // several in one line
     sim_.ForceReading("");
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "-12.034 mV");
 }
