@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 #include "acquire/display_control.h"
@@ -24,37 +25,46 @@ constexpr int kViaLan = 1015, kViaCom = 1051, kAddress = 1016, kOk = 1003;
 
 void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
 
-// Sees each main reading reach the window before its handler runs: the main poller is
-// then waiting for the handshake, so the meter has received whole cycles only.
+// Sees each main or dual reading reach the window before its handler runs: its poller is
+// then waiting for the handshake, so the meter has received whole cycles of it only.
 class ReadingWatch : public QObject {
 public:
-    ReadingWatch(const sim::Simulator& meter, std::string command) : meter_(meter), command_(std::move(command)) {}
-    std::vector<int> sentAtEachReading;
+    explicit ReadingWatch(const sim::Simulator& meter) : meter_(meter) {}
+    void Watch(unsigned message, std::string command) { commands_[message] = std::move(command); }
+    std::map<unsigned, std::vector<int>> sentAtEachReading;
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (platform::PostedMessageEvent::Is(e) && static_cast<platform::PostedMessageEvent*>(e)->message() == WM_MEAS_DATA)
-            sentAtEachReading.push_back(meter_.Count(command_));
+        if (platform::PostedMessageEvent::Is(e)) {
+            const unsigned message = static_cast<platform::PostedMessageEvent*>(e)->message();
+            auto it = commands_.find(message);
+            if (it != commands_.end()) sentAtEachReading[message].push_back(meter_.Count(it->second));
+        }
         return QObject::eventFilter(watched, e);
     }
 
 private:
     const sim::Simulator& meter_;
-    std::string command_;
+    std::map<unsigned, std::string> commands_;
 };
 
 struct LinkCase {
     const char* name;
     sim::Transport transport;
     int modelClass;
+    bool secondaryDisplay;  // on at the meter: the connect command starts the dual poller
     const char* command;
     int perCycle;
+    const char* dualCommand;
+    int dualPerCycle;
 };
 
 const LinkCase kCases[] = {
-    {"Lan_Class1", sim::Transport::Tcp, 1, "MEAS1:SHOW?/r/n", 6},
-    {"Serial_Class2", sim::Transport::Serial, 2, "MEAS1:SHOW?", 6},
-    {"Usb_Class1", sim::Transport::Usb, 1, "MEAS1:SHOW?", 6},
-    {"Usb_Class4", sim::Transport::Usb, 4, "MEAS1:SHOW?", 1},
+    {"Lan_Class1", sim::Transport::Tcp, 1, false, "MEAS1:SHOW?/r/n", 6, "", 0},
+    {"Serial_Class2", sim::Transport::Serial, 2, false, "MEAS1:SHOW?", 6, "", 0},
+    {"Usb_Class1", sim::Transport::Usb, 1, false, "MEAS1:SHOW?", 6, "", 0},
+    {"Usb_Class4", sim::Transport::Usb, 4, false, "MEAS1:SHOW?", 1, "", 0},
+    {"Usb_Class1_Dual", sim::Transport::Usb, 1, true, "MEAS1:SHOW?", 6, "MEAS2:SHOW?", 5},
+    {"Usb_Class4_Dual", sim::Transport::Usb, 4, true, "MEAS1:SHOW?", 1, "MEAS2:SHOW?", 1},
 };
 
 class ConnectAndPoll : public ::testing::TestWithParam<LinkCase> {
@@ -134,8 +144,11 @@ TEST_P(ConnectAndPoll, EachCycleSendsItsCountAndTheDisplayShowsTheMetersReading)
     meter.SetModelClass(c.modelClass);
     meter.SetNoise(0);
     meter.SetSetPoint(1, 1.23456);
+    if (c.secondaryDisplay) meter.Execute("FUNCtion2 \"VOLT:AC\"");
     const auto answer = StartLink(c.transport);
-    ReadingWatch watch(meter, c.command);
+    ReadingWatch watch(meter);
+    watch.Watch(WM_MEAS_DATA, c.command);
+    if (c.secondaryDisplay) watch.Watch(WM_DUAL_DATA, c.dualCommand);
     window.installEventFilter(&watch);
 
     auto found = app_test::AnswerConnectionDialog(answer);
@@ -143,15 +156,24 @@ TEST_P(ConnectAndPoll, EachCycleSendsItsCountAndTheDisplayShowsTheMetersReading)
     ASSERT_TRUE(*found) << "the connection dialog did not open";
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
     EXPECT_EQ(ModelClass.load(), c.modelClass);
+    ASSERT_EQ(DualOn.load(), c.secondaryDisplay ? 1 : 0);
 
-    ASSERT_TRUE(app_test::PumpUntil([&] { return watch.sentAtEachReading.size() >= 2; }, 20000))
-        << "readings drawn: " << watch.sentAtEachReading.size();
-    for (std::size_t k = 0; k < watch.sentAtEachReading.size(); ++k)
-        EXPECT_EQ(watch.sentAtEachReading[k], static_cast<int>(k + 1) * c.perCycle) << "at reading " << k + 1;
+    auto& mains = watch.sentAtEachReading[WM_MEAS_DATA];
+    auto& duals = watch.sentAtEachReading[WM_DUAL_DATA];
+    ASSERT_TRUE(app_test::PumpUntil([&] { return mains.size() >= 2 && (!c.secondaryDisplay || duals.size() >= 2); }, 20000))
+        << "main readings drawn: " << mains.size() << ", dual: " << duals.size();
+    for (std::size_t k = 0; k < mains.size(); ++k)
+        EXPECT_EQ(mains[k], static_cast<int>(k + 1) * c.perCycle) << "at main reading " << k + 1;
+    for (std::size_t k = 0; k < duals.size(); ++k)
+        EXPECT_EQ(duals[k], static_cast<int>(k + 1) * c.dualPerCycle) << "at dual reading " << k + 1;
     // The function query may lose the first turns to the main poller; the name follows.
-    EXPECT_TRUE(app_test::PumpUntil([&] { return ShowsTheMetersReading(); }, 10000))
-        << "the display does not show " << meter.Execute("MEAS1:SHOW?");
+    // (The dual layout's secondary half is the display's own business.)
+    if (!c.secondaryDisplay) {
+        EXPECT_TRUE(app_test::PumpUntil([&] { return ShowsTheMetersReading(); }, 10000))
+            << "the display does not show " << meter.Execute("MEAS1:SHOW?");
+    }
     const bool lan = c.transport == sim::Transport::Tcp;
+    EXPECT_TRUE(app_test::PumpUntil([&] { return meter.Count(lan ? "FUNCtion?/r/n" : "FUNCtion?") >= (lan ? 6 : 5); }, 5000));
     EXPECT_EQ(meter.Count(lan ? "FUNCtion?/r/n" : "FUNCtion?"), lan ? 6 : 5);
 }
 
