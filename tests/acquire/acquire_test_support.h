@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the acquisition tests: the application object, the state reset and
 // the readout boxes as plain edits under their IDs.
+#include "support/qt_app.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <memory>
@@ -14,13 +15,7 @@
 
 namespace acquire_test {
 
-inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "multavi";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using test_support::App;
 
 inline void ResetAll() {
     ResetSharedState();

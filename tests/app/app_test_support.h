@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the window tests: the application object, bounded event pumping, a
 // clean process state, and answering the connection dialog while it runs modally.
+#include "support/qt_app.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -28,28 +29,15 @@
 namespace app_test {
 
 inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "multavi";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own static objects (input devices) must not outlive it.
-    static QApplication* app = new QApplication(argc, argv);
+    QApplication& app = test_support::App();
     // The window installs the crash handler; a crashing test must not wait for a box
     // nobody can see.
     SetFatalBoxCommandForTest("");
-    return *app;
+    return app;
 }
 
-// Pumps events until done() or timeoutMs; returns done().
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
+using test_support::PumpFor;
+using test_support::PumpUntil;
 
 // A fresh directory of its own (tests of one program run in parallel).
 inline std::string UniqueDir(const std::string& prefix) {

@@ -1,3 +1,4 @@
+#include "support/qt_app.h"
 #include "platform/message_box.h"
 #include "platform/window_timers.h"
 
@@ -10,13 +11,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "multavi";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using test_support::App;
 
 void PumpFor(int ms) {
     QElapsedTimer t;

@@ -1,3 +1,4 @@
+#include "support/qt_app.h"
 #include "platform/window_post.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ public:
     }
 };
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
+QCoreApplication& App() { return test_support::App<QCoreApplication>(); }
 
 void PumpUntil(const std::function<bool()>& done) {
     QElapsedTimer t;

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the poller tests: the simulated meter on a real link, a stand-in for the main
 // window that plays the handlers' part of the handshake, and bounded event pumping.
+#include "support/qt_app.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -26,30 +27,10 @@
 
 namespace poll_test {
 
-inline QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "pollers_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
+inline QCoreApplication& App() { return test_support::App<QCoreApplication>(); }
 
-// Runs the event loop until done() or timeoutMs; returns done(). The loop sleeps between
-// checks, so the pollers under test have the cores to themselves.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
+using test_support::PumpFor;
+using test_support::PumpUntil;
 
 // Takes the meter token from the pollers, keeping the stand-in window served meanwhile.
 // The wait runs on a helper thread, queued like any poller, while this thread serves the

@@ -1,4 +1,5 @@
 // Timers 2 and 3 give the Statistics and Limits buttons back after their 500 ms lock-out.
+#include "support/qt_app.h"
 #include "acquire/poll_timer.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "poll_timer_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using test_support::App;
 
 constexpr int kLimits = 1026, kStatistics = 1027;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Puts a real CXPButton, inside a shown top-level window, into one of its looks through
 // the same events a user produces, and renders it through its own paint path.
+#include "support/qt_app.h"
 #include "widgets/xp_button.h"
 
 #include <QApplication>
@@ -25,15 +26,7 @@ inline constexpr LookName kLooks[] = {
     {Look::FocusHover, "focus_hover"}, {Look::Pressed, "pressed"},   {Look::Disabled, "disabled"},
 };
 
-inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "multavi";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: the input devices synthesised events create would otherwise be
-    // torn down after the libraries they belong to at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using test_support::App;
 
 // A window holding the button under test and a second button that can take the focus.
 struct Stage {

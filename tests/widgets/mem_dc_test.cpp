@@ -1,3 +1,4 @@
+#include "support/qt_app.h"
 #include "widgets/mem_dc.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,7 @@
 
 namespace {
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "multavi";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
+QGuiApplication& App() { return test_support::App<QGuiApplication>(); }
 
 QImage Canvas(qreal ratio = 1.0) {
     QImage image(QSize(40, 30) * ratio, QImage::Format_RGB32);
