@@ -221,7 +221,7 @@ TEST_F(DisplayFrameTest, UnknownFunctionIsIdentifiedFromTheMeterName) {
 }
 
 TEST_F(DisplayFrameTest, PollerIsReleasedOnEveryPath) {
-    for (const std::string reply : {std::string(), std::string("\n"), std::string("\xFF\xFE\x81", 3),
+    for (const std::string& reply : {std::string(), std::string("\n"), std::string("\xFF\xFE\x81", 3),
                                     std::string("1.0\0V", 5), std::string(100000, 'E'), std::string("$$$###&&&")}) {
         for (int dual : {0, 1}) {
             DualOn = dual;
