@@ -49,6 +49,9 @@ CXPButton::CXPButton(const QString& caption, QWidget* parent)
       m_normalBrush(QColor(222, 223, 236)) {
     // The whole face is painted here; nothing of the style may show through.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // An owner-drawn button is never made the dialog's Enter target by the focus; in a
+    // dialog Qt would otherwise keep the first focused one as default, and so darker.
+    setAutoDefault(false);
 }
 
 CXPButton::~CXPButton() = default;

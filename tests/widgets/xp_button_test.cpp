@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDialog>
+#include <QLineEdit>
 #include <QRect>
 #include <QTest>
 #include <QWindow>
@@ -116,6 +118,24 @@ TEST(CXPButton, PressedCaptionMovesOnePixelDownRightAndReleaseRestoresIt) {
     EXPECT_EQ(pressed->size(), normal->size());
     stage.Release();
     EXPECT_EQ(CaptionBox(stage.Render(), 128), normal);
+}
+
+TEST(CXPButton, InADialogAButtonThatLostTheFocusLooksNormalAgain) {
+    // Dialogs make a focused push button their Enter target and keep the first one as
+    // that target afterwards; no button of ours may keep the darker look for it.
+    const QImage normal = Render(Look::Normal, QSize(80, 30), "");
+    QDialog dialog;
+    auto* button = new CXPButton(&dialog);
+    auto* edit = new QLineEdit(&dialog);
+    button->setGeometry(10, 10, 80, 30);
+    edit->setGeometry(10, 50, 80, 20);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    button->setFocus();
+    QCoreApplication::processEvents();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button->grab().toImage().convertToFormat(QImage::Format_RGB32), normal);
 }
 
 TEST(CXPButton, DisabledCaptionIsEmbossedGreyAndShowsNoHoverFrame) {
