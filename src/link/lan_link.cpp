@@ -183,10 +183,12 @@ std::string LanQuery(const std::string& command) {
         std::string RecSocket = ReceiveOnce();
         reply = ShapeReply(RecSocket);
         if (!sent) {
-            // A fresh connection, the command again, and its reply instead.
+            // A fresh connection, the command again, and its reply instead: the text before
+            // its line feed (empty when the receive starts with it), " " without one.
             std::string RecSocket2;
             if (Reconnect() && SendFramed(commstr)) RecSocket2 = ReceiveOnce();
-            reply = ShapeReply(RecSocket2);
+            const std::size_t p = RecSocket2.find('\n');
+            reply = p == std::string::npos ? " " : RecSocket2.substr(0, p);
         }
     }
     platform::Sleep(kAfterQueryMs);

@@ -66,6 +66,21 @@ TEST_F(LanLink, AReplyIsOneReceiveCutAtItsFirstLineFeed) {
     for (const Case& c : cases) EXPECT_EQ(LanQuery(c.command), c.expected) << c.command;
 }
 
+// The retry after a failed send takes the text of its receive before the line feed, so a
+// retry receive that starts with its line feed gives an empty reply.
+TEST_F(LanLink, TheRetryAfterAFailedSendKeepsTheTextBeforeItsLineFeed) {
+    TcpPeer peer([](const std::string& c) { return c == "A\r\n" ? std::string("ok\n") : std::string("\nrest\n"); },
+                 1);
+    Open(peer.Port());
+    EXPECT_EQ(LanQuery("A"), "ok");  // the peer then drops the connection
+    // A send into the dropped connection may still be accepted once (that query then gets
+    // nothing); the failed send after it reconnects and asks again.
+    std::string reply = LanQuery("B");
+    if (reply == " ") reply = LanQuery("B");
+    EXPECT_EQ(reply, "");
+    EXPECT_EQ(peer.Connections(), 2);
+}
+
 TEST_F(LanLink, AFailedConnectShowsTheMessageAndLaterCallsGiveASpace) {
     Open(ClosedPort());
     ASSERT_EQ(messages_.size(), 1u);
