@@ -125,6 +125,11 @@ void CrashFilter() {
         // Another thread is already showing the box; it ends the process.
         for (;;) pause();
     }
+    // Nobody may be reading stderr any more (a closed pipe): that must end neither this
+    // report nor the box program, which inherits the ignored disposition across exec.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, nullptr);
     WriteAll(STDERR_FILENO, kFatalErrorMessage, sizeof kFatalErrorMessage - 1);
     WriteAll(STDERR_FILENO, "\n", 1);
     ShowBoxAndWait();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace child_process;
@@ -35,9 +36,12 @@ Finished RunProcess(const std::vector<std::string>& args, const fs::path& stderr
 
 class CrashHandler : public TempDirTest {
 protected:
-    // A stand-in box program that appends its argument, one line per box, to box.txt.
-    fs::path WriteRecorder(const fs::path& path) {
-        std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << BoxFile().string() << "'\n";
+    // A stand-in box program that appends its argument, one line per box, to box.txt;
+    // one that complains first writes a line to its stderr before that.
+    fs::path WriteRecorder(const fs::path& path, bool complainFirst = false) {
+        std::ofstream(path) << "#!/bin/sh\n"
+                            << (complainFirst ? "echo 'box: a warning' >&2\n" : "")
+                            << "printf '%s\\n' \"$1\" >> '" << BoxFile().string() << "'\n";
         fs::permissions(path, fs::perms::owner_all);
         return path;
     }
@@ -100,6 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CrashHandler, BoxProgramThatCannotStartStillLeavesStderrAndExitStatus) {
     ExpectCrashExit(RunHelper("segv", "worker", (dir_ / "no-such-program").string()));
     ExpectCrashExit(RunHelper("segv", "worker", ""));  // no box program at all
+}
+
+TEST_F(CrashHandler, StderrWithNobodyReadingItNeitherEndsTheReportNorTheBox) {
+    // Started from a pipe whose reader has gone: writing the message must not end the
+    // process by SIGPIPE before the box, nor the box program when it writes a warning.
+    const fs::path recorder = WriteRecorder(dir_ / "record-box", true);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    close(pipeFds[0]);
+    const pid_t pid = Spawn({CRASH_HELPER, "segv", "worker", recorder.string()}, {},
+                            {{"QT_QPA_PLATFORM", "offscreen"}}, pipeFds[1]);
+    close(pipeFds[1]);
+    const Outcome outcome = Wait(pid, kHelperLimit);
+    ASSERT_FALSE(outcome.timedOut);
+    ASSERT_TRUE(WIFEXITED(outcome.status)) << "ended by signal " << WTERMSIG(outcome.status);
+    EXPECT_EQ(WEXITSTATUS(outcome.status), kCrashExitCode);
+    EXPECT_EQ(BoxText(), kShownLine);
 }
 
 TEST_F(CrashHandler, RealBoxWithoutADisplayStillLeavesStderrAndExitStatus) {
