@@ -84,9 +84,9 @@ void IpAddressControl::changeEvent(QEvent* event) {
 }
 
 void IpAddressControl::resizeEvent(QResizeEvent*) {
-    // Four equal fields with a dot between each pair.
+    // Four equal fields with a dot between each pair, inside the one-pixel frame.
     const int dotWidth = fontMetrics().horizontalAdvance('.') + 2;
-    const int fieldWidth = (width() - 3 * dotWidth) / 4;
+    const int fieldWidth = (width() - 2 - 3 * dotWidth) / 4;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         fields_[i]->setGeometry(1 + static_cast<int>(i) * (fieldWidth + dotWidth), 1, fieldWidth, height() - 2);
     }

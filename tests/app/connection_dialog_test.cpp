@@ -106,6 +106,10 @@ TEST_F(ConnectionDialogTest, AddressFieldsTakeOnlyNumbersUpTo255) {
     // A blank field reads as 0.
     ip->Field(3)->clear();
     EXPECT_EQ(ip->Address(), "192.168.1.0");
+    // The four fields sit inside the control's one-pixel frame, which stays visible.
+    dlg.show();
+    const QRect inside = ip->rect().adjusted(1, 1, -1, -1);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(inside.contains(ip->Field(i)->geometry())) << i;
 }
 
 TEST_F(ConnectionDialogTest, ComThenLanKeepsTheSerialFlag) {
