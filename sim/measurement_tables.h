@@ -26,6 +26,9 @@ const char* FunctionShortName(int function);
 // Base unit ("V", "A", "Hz", "s", "Ω", "F", "℃") of a function, UTF-8.
 const char* BaseUnit(int function);
 
+// The maker in "*IDN?" and in the USB device's manufacturer file.
+inline constexpr char kMakerName[] = "QVX Instruments";
+
 // The model each class reports when no model name was set.
 const char* DefaultModelName(int modelClass);
 

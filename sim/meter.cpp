@@ -12,7 +12,6 @@
 namespace sim {
 namespace {
 
-constexpr char kMaker[] = "QVX Instruments";
 constexpr char kVersion[] = "V2.06";  // must not end in a class digit: LAN looks at 3 chars
 
 bool ArgOn(const ScpiCommand& c) { return c.ArgIs(0, "ON") || c.Arg(0) == "1"; }
@@ -122,8 +121,8 @@ const std::vector<Meter::Route>& Meter::Routes() {
         {true, false, {"CLS"}, &Meter::OnNothing},
         {false, false, {"INTernal", "ANSWer"}, &Meter::OnAnswer},
         {false, true, {"INTernal", "RECord"}, &Meter::OnRecordQuery},
-        {false, false, {"SYStem", "REMote"}, &Meter::OnRemote},
-        {false, false, {"SYStem", "LOCal"}, &Meter::OnLocal},
+        {false, false, {"SYSTem", "REMote"}, &Meter::OnRemote},
+        {false, false, {"SYSTem", "LOCal"}, &Meter::OnLocal},
         {false, true, {"MEASure", "SHOW"}, &Meter::OnShowQuery},
         {false, true, {"MEASure"}, &Meter::OnMeasQuery},
         {false, true, {"READ"}, &Meter::OnMeasQuery},
@@ -152,8 +151,8 @@ const std::vector<Meter::Route>& Meter::Routes() {
         {false, false, {"FILTer", "STATe"}, &Meter::OnFilter},
         {false, false, {"FILTer"}, &Meter::OnFilter},
         {false, false, {"INput", "IMPedance", "AUTO"}, &Meter::OnImpedance},
-        {false, false, {"SYStem", "BEEPer", "STATe"}, &Meter::OnBeeper},
-        {false, false, {"SYStem", "BEEPer"}, &Meter::OnBeeper},
+        {false, false, {"SYSTem", "BEEPer", "STATe"}, &Meter::OnBeeper},
+        {false, false, {"SYSTem", "BEEPer"}, &Meter::OnBeeper},
         {false, false, {"CONTinuity", "THReshold"}, &Meter::OnThreshold},
         {false, true, {"CONTinuity", "THReshold"}, &Meter::OnThresholdQuery},
         {false, false, {"TEMPerature", "RTD", "UNIT"}, &Meter::OnTempUnit},
@@ -208,6 +207,7 @@ MeterReply Meter::ExecuteOne(const std::string& text) {
     for (const Route& route : Routes()) {
         if (route.common != parsed->common || route.query != parsed->query) continue;
         if (!parsed->Is(std::span<const std::string_view>(route.path))) continue;
+        if (!SuffixesAllowed(route, *parsed)) break;
         (this->*route.handler)(*parsed, reply);
         return reply;
     }
@@ -215,17 +215,28 @@ MeterReply Meter::ExecuteOne(const std::string& text) {
     return reply;
 }
 
+// Only the display and function nodes are numbered: 1 the main display, 2 the secondary.
+bool Meter::SuffixesAllowed(const Route& route, const ScpiCommand& c) {
+    const bool numbered = !route.common && (route.path[0] == "MEASure" || route.path[0] == "FUNCtion");
+    for (std::size_t i = 0; i < c.suffixes.size(); ++i) {
+        const int most = i == 0 && numbered ? 2 : 1;
+        if (c.suffixes[i] < 1 || c.suffixes[i] > most) return false;
+    }
+    return true;
+}
+
 // --- identity and modes ---------------------------------------------------------------
 
+std::string Meter::ModelName() const {
+    return modelName_.empty() ? DefaultModelName(state_.modelClass) : modelName_;
+}
+
 void Meter::OnIdn(const ScpiCommand&, MeterReply& r) {
-    const std::string model = modelName_.empty() ? DefaultModelName(state_.modelClass) : modelName_;
-    Reply(r, std::string(kMaker) + "," + model + "," + serial_ + "," + kVersion + "," +
+    Reply(r, std::string(kMakerName) + "," + ModelName() + "," + serial_ + "," + kVersion + "," +
                  std::to_string(state_.modelClass));
 }
 
-void Meter::OnOdn(const ScpiCommand&, MeterReply& r) {
-    Reply(r, modelName_.empty() ? DefaultModelName(state_.modelClass) : modelName_);
-}
+void Meter::OnOdn(const ScpiCommand&, MeterReply& r) { Reply(r, ModelName()); }
 
 void Meter::OnReset(const ScpiCommand&, MeterReply&) {
     const int modelClass = state_.modelClass;
@@ -252,9 +263,7 @@ void Meter::OnLocal(const ScpiCommand&, MeterReply&) { state_.remote = false; }
 // --- readings -------------------------------------------------------------------------
 
 void Meter::OnShowQuery(const ScpiCommand& c, MeterReply& r) {
-    if (c.suffixes[0] == 2) Reply(r, NextSecondary().display);
-    else if (c.suffixes[0] == 1) Reply(r, NextPrimary().display);
-    else r.known = false;
+    Reply(r, c.suffixes[0] == 2 ? NextSecondary().display : NextPrimary().display);
 }
 
 void Meter::OnMeasQuery(const ScpiCommand& c, MeterReply& r) {

@@ -35,6 +35,7 @@ public:
     void SetSignSubstitutes(bool on) { substitutes_ = on; }
     void SetLineEnd(const std::string& lineEnd) { lineEndOverride_ = lineEnd; }
     void SetModelName(const std::string& model) { modelName_ = model; }
+    std::string ModelName() const;  // the one set, else the class's default
     void SetSerialNumber(const std::string& serial) { serial_ = serial; }
     void SetAcknowledge(bool on) { acknowledge_ = on; }
     void SetRecordCount(int count);
@@ -55,6 +56,7 @@ private:
     };
     static const std::vector<Route>& Routes();
 
+    static bool SuffixesAllowed(const Route& route, const ScpiCommand& c);
     MeterReply ExecuteOne(const std::string& text);
     std::string LineEnd() const;
     int Digits() const;
@@ -66,7 +68,7 @@ private:
     Reading MakePrimary();
     Reading MakeSecondary();
     Reading MeasureRanged(int function, double value, bool secondary) const;
-    Reading MeasureTemperature(double celsius) const;
+    Reading MeasureTemperature(double celsius, double offset) const;
     const Reading& NextPrimary();
     const Reading& NextSecondary();
     void Account(const Reading& r);

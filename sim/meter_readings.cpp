@@ -71,24 +71,25 @@ Meter::Reading Meter::MeasureRanged(int function, double value, bool secondary) 
     return r;
 }
 
-Meter::Reading Meter::MeasureTemperature(double celsius) const {
+// offset (relative mode) is in the unit shown, so it is taken off after the conversion.
+Meter::Reading Meter::MeasureTemperature(double celsius, double offset) const {
     Reading r;
     r.valid = true;
     char buf[48];
     if (state_.tempShowMeas) {
         const auto& sensors = TempSensors(state_.modelClass);
         const std::string& sensor = sensors[static_cast<std::size_t>(state_.tempSensor - 1)];
-        r.value = SensorSignal(sensor, celsius);
+        r.value = SensorSignal(sensor, celsius) - offset;
         if (SensorIsRtd(sensor)) std::snprintf(buf, sizeof buf, "%.3f Ω", r.value);
         else std::snprintf(buf, sizeof buf, "%.4f mV", r.value * 1e3);
     } else if (state_.tempUnit == TempUnit::C) {
-        r.value = celsius;
-        std::snprintf(buf, sizeof buf, "%.1f ℃", celsius);
+        r.value = celsius - offset;
+        std::snprintf(buf, sizeof buf, "%.1f ℃", r.value);
     } else if (state_.tempUnit == TempUnit::F) {
-        r.value = celsius * 9.0 / 5.0 + 32.0;
+        r.value = celsius * 9.0 / 5.0 + 32.0 - offset;
         std::snprintf(buf, sizeof buf, "%.1f ℉", r.value);
     } else {
-        r.value = celsius + 273.15;
+        r.value = celsius + 273.15 - offset;
         std::snprintf(buf, sizeof buf, "%.1f K", r.value);
     }
     r.display = buf;
@@ -110,7 +111,9 @@ Meter::Reading Meter::MakePrimary() {
     Reading r;
     const int f = state_.function;
     double v = Noisy(SetPoint(f));
-    if (state_.calc == CalcFunction::Null) v -= state_.nullOffset;
+    const double offset = state_.calc == CalcFunction::Null ? state_.nullOffset : 0.0;
+    if (f == kTemp) return MeasureTemperature(v, offset);
+    v -= offset;
     const bool math = (state_.calc == CalcFunction::Dbm || state_.calc == CalcFunction::Db) &&
                       (f == kDcv || f == kAcv);
     if (math) {
@@ -139,7 +142,6 @@ Meter::Reading Meter::MakePrimary() {
         r.display = buf;
         return r;
     }
-    case kTemp: return MeasureTemperature(v);
     default: return MeasureRanged(f, v, false);
     }
 }

@@ -64,8 +64,8 @@ bool KeywordMatches(std::string_view token, std::string_view pattern) {
         ++shortLen;
     const std::string longForm = Upper(pattern);
     const std::string t = Upper(token);
-    if (t.size() < shortLen || t.size() > longForm.size()) return false;
-    return longForm.compare(0, t.size(), t) == 0;
+    // Only the two forms: "CONF" and "CONFIGURE" are the keyword, "CONFIG" is not.
+    return t == longForm || t == longForm.substr(0, shortLen);
 }
 
 bool ScpiCommand::Is(std::span<const std::string_view> pattern) const {

@@ -35,8 +35,7 @@ std::vector<std::string> SplitScpiUnits(std::string_view line);
 // well-formed command.
 std::optional<ScpiCommand> ParseScpi(std::string_view text);
 
-// token (any case) matches pattern when it is the short form, the long form, or a
-// prefix of the long form at least as long as the short form.
+// token (any case) matches pattern when it is its short form or its long form.
 bool KeywordMatches(std::string_view token, std::string_view pattern);
 
 }  // namespace sim

@@ -56,10 +56,8 @@ Simulator::UsbFixture Simulator::StartUsb(const std::string& baseDir, const std:
     if (impl_->usb) throw std::logic_error("USB already started");
     auto port = std::make_unique<PtyPort>(impl_->core, Transport::Usb);
     // The tree exists before the port serves, so a hang-up can re-point the node at once.
-    const std::string model = impl_->core.WithMeter([](Meter& m) {
-        return std::string(DefaultModelName(m.State().modelClass));
-    });
-    UsbTree tree = MakeUsbTree(baseDir, serial, "QVX Instruments", model, "/dev/null");
+    const std::string model = impl_->core.WithMeter([](Meter& m) { return m.ModelName(); });
+    UsbTree tree = MakeUsbTree(baseDir, serial, kMakerName, model, "/dev/null");
     const std::string node = tree.nodePath;
     const std::string slave = port->Start([node](const std::string& newSlave) {
         try {

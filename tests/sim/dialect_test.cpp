@@ -2,6 +2,8 @@
 // numbers, function names, state changes, statistics, limits, the record memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,10 +67,11 @@ TEST(ScpiKeywords, ShortLongAndCase) {
     };
     const Case cases[] = {
         {"CONF", "CONFigure", true},     {"configure", "CONFigure", true},
-        {"Config", "CONFigure", true},   {"CON", "CONFigure", false},
-        {"CONFIGURED", "CONFigure", false}, {"SYST", "SYStem", true},
-        {"SYS", "SYStem", true},         {"DB", "DBM", false},
-        {"IN", "INput", true},           {"INP", "INput", true},
+        {"Config", "CONFigure", false},  {"CON", "CONFigure", false},
+        {"CONFIGURED", "CONFigure", false}, {"SYST", "SYSTem", true},
+        {"SYS", "SYSTem", false},        {"DB", "DBM", false},
+        {"IN", "INput", true},           {"INP", "INput", false},
+        {"input", "INput", true},        {"CALCul", "CALCulate", false},
     };
     for (const Case& c : cases) EXPECT_EQ(sim::KeywordMatches(c.token, c.pattern), c.match) << c.token;
 
@@ -232,7 +235,10 @@ TEST_F(DialectTest, CommandsChangeState) {
         {{"TEMPerature:RTD:SHOW MEAS"}, [](const MeterState& s) { return s.tempShowMeas; }},
         {{"SHOW OFF"}, [](const MeterState& s) { return !s.running; }},
         {{"SHOW ON"}, [](const MeterState& s) { return s.running; }},
+        {{"SYSTem:LOCal"}, [](const MeterState& s) { return !s.remote; }},
         {{"SYStem:Remote"}, [](const MeterState& s) { return s.remote; }},
+        {{"SYST:LOC"}, [](const MeterState& s) { return !s.remote; }},
+        {{"syst:rem"}, [](const MeterState& s) { return s.remote; }},
         {{"CONFigure:VOLTage:DC DEF", "CALC:FUNC NULL"},
          [](const MeterState& s) { return s.calc == sim::CalcFunction::Null; }},
         {{"CALCulate:STAT OFF"}, [](const MeterState& s) { return s.calc == sim::CalcFunction::Off; }},
@@ -249,6 +255,59 @@ TEST_F(DialectTest, CommandsChangeState) {
     }
 }
 
+// The ranges behind "RANge n" per function and class: how many there are, and the full
+// scale of the first and the last (a set point on it fits, one 1 % above does not).
+TEST(MeterRanges, RangeListsPerClass) {
+    struct Row {
+        const char* configure;
+        int function;
+        std::array<int, 4> count;
+        std::array<double, 4> first;
+        std::array<double, 4> top;
+    };
+    const Row rows[] = {
+        {"CONFigure:VOLTage:DC DEF", 1, {5, 5, 6, 5}, {0.6, 0.2, 0.05, 0.1}, {1000, 1000, 1000, 1000}},
+        {"CONFigure:VOLTage:AC DEF", 2, {5, 5, 5, 5}, {0.6, 0.2, 0.5, 0.5}, {750, 750, 750, 750}},
+        {"CONFigure:CURRent:DC DEF", 3, {6, 6, 6, 6}, {600e-6, 200e-6, 500e-6, 100e-6}, {10, 10, 10, 10}},
+        {"CONFigure:CURRent:AC DEF", 4, {4, 4, 6, 6}, {60e-3, 20e-3, 500e-6, 500e-6}, {10, 10, 10, 10}},
+        {"CONFigure:FREQuency", 5, {5, 5, 5, 0}, {}, {}},
+        {"CONFigure:PERiod", 6, {5, 5, 5, 0}, {}, {}},
+        {"CONFigure:RESistance DEF", 7, {7, 7, 6, 7}, {600, 200, 500, 100}, {100e6, 100e6, 50e6, 100e6}},
+        {"CONFigure:CAPacitance DEF", 10, {7, 7, 7, 7}, {2e-9, 2e-9, 50e-9, 50e-9}, {10e-3, 10e-3, 50e-3, 50e-3}},
+        {"CONFigure:TEMPerature:RTD KITS90", 11, {14, 14, 2, 2}, {}, {}},
+    };
+    for (int modelClass = 1; modelClass <= 4; ++modelClass) {
+        Simulator sim;
+        sim.SetNoise(0);
+        sim.SetModelClass(modelClass);
+        for (const Row& row : rows) {
+            const int n = row.count[static_cast<std::size_t>(modelClass - 1)];
+            const std::string where = std::string(row.configure) + " class " + std::to_string(modelClass);
+            auto selected = [&] {
+                const sim::MeterState s = sim.State();
+                return row.function == 11 ? s.tempSensor : s.range[static_cast<std::size_t>(row.function)];
+            };
+            sim.Execute(row.configure);
+            sim.Execute("RANge " + std::to_string(n));
+            EXPECT_EQ(selected(), row.function == 11 ? std::max(n, 1) : n) << where;
+            sim.Execute("RANge " + std::to_string(n + 1));  // one past the list: ignored
+            EXPECT_EQ(selected(), row.function == 11 ? std::max(n, 1) : n) << where;
+            const double top = row.top[static_cast<std::size_t>(modelClass - 1)];
+            if (top == 0) continue;
+            const double first = row.first[static_cast<std::size_t>(modelClass - 1)];
+            for (const auto& [range, fullScale] : {std::pair{1, first}, std::pair{n, top}}) {
+                sim.Execute("RANge " + std::to_string(range));
+                sim.SetSetPoint(row.function, fullScale);
+                const std::string fits = sim.Execute("MEAS1:SHOW?");
+                EXPECT_TRUE(fits != "overload" && fits != "OPEN") << where << " range " << range << ": " << fits;
+                sim.SetSetPoint(row.function, fullScale * 1.01);
+                const std::string over = sim.Execute("MEAS1:SHOW?");
+                EXPECT_TRUE(over == "overload" || over == "OPEN") << where << " range " << range << ": " << over;
+            }
+        }
+    }
+}
+
 TEST_F(DialectTest, RelativeAndMathChangeTheReading) {
     Tell("CALC:FUNC NULL");
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "0.000 mV");
@@ -258,6 +317,11 @@ TEST_F(DialectTest, RelativeAndMathChangeTheReading) {
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "0.000 dBm");
     Tell("CALCulate:FUNCtion DB");
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "-2.218 dB");
+    // Relative on Temp: the offset is the reading in the unit shown.
+    Setup({"CONF:TEMP:RTD KITS90", "TEMP:RTD:UNIT F", "CALC:FUNC NULL"});
+    EXPECT_EQ(Ask("MEAS1:SHOW?"), "0.0 \xA8\x48");
+    sim_.SetSetPoint(11, 35.3);
+    EXPECT_EQ(Ask("MEAS1:SHOW?"), "18.0 \xA8\x48");
 }
 
 TEST_F(DialectTest, StoppedMeterRepeatsItsReading) {
@@ -368,6 +432,8 @@ TEST_F(DialectTest, ClassThreeAcknowledgesOnlyInAnsweringMode) {
 
 TEST_F(DialectTest, UnknownCommandsAreIgnoredNeverAnswered) {
     const std::vector<std::string> junk = {"FOO:BAR?", "MEAS3:SHOW?", "RANge xyz", "\"open quote",
+                                           "FUNC3?", "MEAS0?", "CONF2:VOLT:DC DEF", "SYST:REM2",
+                                           "CONFIG:VOLTage:DC DEF", "CALCul:STAT OFF",
                                            "\x01\xff\xfe", "CONF:NOTHING", "*IDN:X?", "SHOW MAYBE",
                                            std::string(70000, 'A')};
     for (const auto& j : junk) lan_.Send(j + std::string("\r\n\0", 3));

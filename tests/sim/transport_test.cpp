@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "sim/simulator.h"
 #include "sim_clients.h"
@@ -76,9 +79,27 @@ TEST(LanFraming, ReconnectingAndParallelClientsAreServed) {
     EXPECT_EQ(sim.Connections(Transport::Tcp), 7);
 }
 
+// The kernel's table of IPv4 sockets: local address of each socket listening on port.
+std::vector<std::string> ListeningAddresses(std::uint16_t port) {
+    std::ifstream in("/proc/net/tcp");
+    std::vector<std::string> out;
+    std::string line;
+    std::getline(in, line);  // header
+    char wanted[8];
+    std::snprintf(wanted, sizeof wanted, "%04X", port);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "0A" && local.substr(local.find(':') + 1) == wanted) out.push_back(local.substr(0, local.find(':')));
+    }
+    return out;
+}
+
 TEST(LanFraming, BindsLoopbackOnlyAndRefusesABusyPort) {
     Simulator first;
     const std::uint16_t port = first.StartTcp(0);
+    EXPECT_EQ(ListeningAddresses(port), std::vector<std::string>{"0100007F"});  // 127.0.0.1 only
     Simulator second;
     EXPECT_THROW(second.StartTcp(port), std::runtime_error);
 }
@@ -118,6 +139,7 @@ TEST(Usb, FixtureTreeAndNode) {
     fs::remove_all(base);
     Simulator sim;
     sim.SetModelClass(4);
+    sim.SetModelName("QVX3050");  // the device's product file names the model it reports
     const auto usb = sim.StartUsb(base.string(), "SN42");
     EXPECT_EQ(usb.resource, "USB0::0x1A2B::0x3C4D::SN42::INSTR");
     EXPECT_EQ(usb.nodePath, usb.devDir + "/usbtmc0");
@@ -128,14 +150,14 @@ TEST(Usb, FixtureTreeAndNode) {
     EXPECT_EQ(ReadFileLine(parent / "idVendor"), "1a2b");
     EXPECT_EQ(ReadFileLine(parent / "idProduct"), "3c4d");
     EXPECT_EQ(ReadFileLine(parent / "serial"), "SN42");
-    EXPECT_FALSE(ReadFileLine(parent / "manufacturer").empty());
-    EXPECT_EQ(ReadFileLine(parent / "product"), "QVX3250");
+    EXPECT_EQ(ReadFileLine(parent / "manufacturer"), "QVX Instruments");
+    EXPECT_EQ(ReadFileLine(parent / "product"), "QVX3050");
     EXPECT_EQ(fs::read_symlink(usb.nodePath).string(), sim.UsbNodeTarget());
 
     for (int i = 0; i < 5; ++i) {
         Endpoint node = sim_test::OpenPty(usb.nodePath);
         ASSERT_TRUE(node.ok());
-        EXPECT_EQ(sim_test::LineQuery(node, "*ODN?"), "QVX3250\n");
+        EXPECT_EQ(sim_test::LineQuery(node, "*ODN?"), "QVX3050\n");
     }
     Endpoint node = sim_test::OpenPty(usb.nodePath);
     EXPECT_EQ(sim_test::LineQuery(node, "*IDN?").substr(0, 3), "QVX");
