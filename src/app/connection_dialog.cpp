@@ -71,6 +71,9 @@ const LineParameter kLineParameters[] = {
 CMySelecConnecDlg::CMySelecConnecDlg(QWidget* parent) : QDialog(parent), m_keyFilter(this) {
     setWindowTitle(QStringLiteral("Select Connection"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The layout keeps the 16-pixel units; the text is 13 pixels, since the sans that
+    // stands in for 宋体 is wider than its 8-pixel Latin glyphs and at 16 pixels "USB COM"
+    // and "baud" would overrun their labels.
     setFont(DialogFont("SimSun", 13));
     setFixedSize(kUnits.ToPixels(kWidth, kHeight));
     for (const ControlSpec& spec : kControls) CreateControl(spec, this, kUnits, m_controls);

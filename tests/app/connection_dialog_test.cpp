@@ -128,6 +128,24 @@ TEST_F(ConnectionDialogTest, ComThenLanKeepsTheSerialFlag) {
     EXPECT_EQ(dlg.Controls().GetCheck(kViaUsb), 1);
 }
 
+TEST_F(ConnectionDialogTest, EachChoiceEnablesOnlyItsOwnControls) {
+    CMySelecConnecDlg dlg;
+    const int lists[] = {kUsbList, kAddress, kComList, kBaud, kDataBits, kParity, kStopBits};
+    struct Case { int radio; std::vector<bool> enabled; };  // in the order of lists
+    const Case cases[] = {
+        {kViaCom, {false, false, true, true, true, true, true}},
+        {kViaLan, {false, true, false, false, false, false, false}},
+        {kViaCom, {false, false, true, true, true, true, true}},
+        {kViaUsb, {true, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        Click(dlg, c.radio);
+        for (std::size_t i = 0; i < std::size(lists); ++i) {
+            EXPECT_EQ(dlg.Controls().IsEnabled(lists[i]), c.enabled[i]) << "after " << c.radio << ": " << lists[i];
+        }
+    }
+}
+
 TEST_F(ConnectionDialogTest, LineParameterPicksSetTheirIndexAndFlag) {
     CMySelecConnecDlg dlg;
     Click(dlg, kViaCom);
