@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -95,7 +96,8 @@ void BareRoundTrip(benchmark::State& state, bool serial) {
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 2000) <= 0) break;
             const ssize_t n = read(fd, buf + got, sizeof buf - got);
-            if (n <= 0) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (n <= 0) break;  // the line hung up: poll would report it again at once
             got += static_cast<std::size_t>(n);
             if (buf[got - 1] == '\n' || got == sizeof buf) break;
         }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "link_fixture.h"
 #include "raw_peers.h"
@@ -77,6 +79,19 @@ TEST_F(VisaEdges, NoMeterLeavesASpaceAndTheReconnectRunsItsRetries) {
     EXPECT_EQ(SerialCount, 0);
     EXPECT_EQ(SerialNames.Get(0), " ");
     EXPECT_LT(SerialScanStatus, VI_SUCCESS);
+}
+
+TEST_F(VisaEdges, AScanKeepsTheFirstTenResourcesAndCutsLongNames) {
+    std::vector<std::string> ports;
+    for (int i = 0; i < 11; ++i) ports.push_back("/tmp/no-such-port-" + std::to_string(i));
+    ports[1] = "/tmp/" + std::string(60, 'p');
+    visa::SetSerialExtraPaths(ports);
+    EXPECT_EQ(VisaScan(3), VI_SUCCESS);  // whatever the opens returned
+    EXPECT_EQ(SerialCount, 10);          // the dialog lists only what the table holds
+    EXPECT_EQ(SerialNames.Get(0), "ASRL/tmp/no-such-port-0::INSTR");
+    EXPECT_EQ(SerialNames.Get(1), ("ASRL/tmp/" + std::string(60, 'p')).substr(0, 49));
+    EXPECT_EQ(SerialNames.Get(9), "ASRL/tmp/no-such-port-9::INSTR");
+    EXPECT_EQ(SerialNames.Get(10), "");
 }
 
 class MeterGone : public link_test::LinkTest, public ::testing::WithParamInterface<bool> {};
