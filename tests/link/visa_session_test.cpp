@@ -65,6 +65,9 @@ TEST_P(VisaSession, AFailedWriteReconnectsAndReadsWithoutSendingAgain) {
 TEST_P(VisaSession, WithoutTheReconnectFlagAFailedLinkStaysSilent) {
     SimMeter meter(GetParam());
     ASSERT_TRUE(meter.Connect());
+    VisaWrite("P", 0);  // the flag matters only after a failure
+    ASSERT_TRUE(meter.sim.WaitForCount("P", 1, 2000));
+    meter.sim.ClearTranscript();
     viClose(InstrSession);
     VisaWrite("A", 0);  // fails, no reconnect
     EXPECT_LT(VisaStatus, VI_SUCCESS);
