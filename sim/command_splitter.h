@@ -24,8 +24,8 @@ public:
 
 private:
     std::string partial_;
-    bool afterCommand_ = false;
-    bool overflow_ = false;      // inside a line longer than kMaxCommand  // the last byte seen was framing after a command
+    bool afterCommand_ = false;  // the last byte seen was framing after a command
+    bool overflow_ = false;      // inside a line longer than kMaxCommand
 };
 
 }  // namespace sim

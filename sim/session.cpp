@@ -32,6 +32,9 @@ bool Session::Handle(const CommandSplitter::Piece& piece) {
     ++exchanges_;
 
     const Fault fault = core_.GetFault(transport_);
+    // No exchange allowed: TCP closed at accept; a line hangs up at its first command,
+    // unanswered (answering it would make 0 the same as 1).
+    if (fault.dropAfter == 0) return false;
     if (reply.hasReply && !fault.silent) {
         std::string out = fault.garbage ? std::string(kGarbageBytes) : std::string();
         out += reply.text;

@@ -284,6 +284,18 @@ TEST_P(FaultTest, DropAfterExchanges) {
     EXPECT_GE(sim_.Connections(GetParam()), 3);
 }
 
+// No exchange at all: TCP closes at accept; a line hangs up at its first command,
+// which gets no answer.
+TEST_P(FaultTest, DropAfterZeroAnswersNothing) {
+    Fault f;
+    f.dropAfter = 0;
+    SetFault(f);
+    client_->Reopen();
+    client_->Send("*ODN?");
+    EXPECT_EQ(client_->e().ReadFor(400), "");
+    EXPECT_TRUE(client_->e().WaitClosed(2000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, FaultTest,
                          ::testing::Values(Transport::Tcp, Transport::Serial, Transport::Usb),
                          [](const auto& info) { return std::string(sim::TransportName(info.param)); });
