@@ -2,6 +2,7 @@
 // usbtmc fixture: the exact bytes each primitive sends, truncated replies, the failure
 // paths of query and write, the long query's drain and the serial-defaults rule.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "sim_meter.h"
 
@@ -86,14 +87,21 @@ TEST_P(VisaSession, TheLongQueryDrainsWhatWasQueuedAndReturnsTheRecords) {
     SimMeter meter(GetParam());
     meter.sim.SetRecordCount(40);
     ASSERT_TRUE(meter.Connect());
-    sim::Fault longReply;
-    longReply.longReplyBytes = 300;  // two thirds of this reply stay queued
-    meter.sim.SetFault(GetParam(), longReply);
-    VisaQuery("MEAS1:SHOW?");
+    // A reply that comes after its query gave up waits in the line's queue.
+    sim::Fault late;
+    late.replyDelayMs = static_cast<int>(link_test::kTestIoTimeoutMs) + 300;
+    meter.sim.SetFault(GetParam(), late);
+    EXPECT_EQ(VisaQuery("MEAS1:SHOW?"), "");
     meter.sim.SetFault(GetParam(), sim::Fault{});
+    usleep(600 * 1000);  // the late reply is queued before the long query starts
+    Attempts a;
     const std::string records = VisaReadLong("INT:RECORD?");
+    // Its own open and the reconnect after the drain (which on a serial link, after the
+    // query's recovery, starts with a failed attempt).
+    EXPECT_EQ(a.Opens(), GetParam() == Transport::Serial ? 3 : 2);
     const std::string expected = meter.sim.Execute("INT:RECORD?");
     EXPECT_GT(expected.size(), 99u);
+    ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.substr(0, expected.size()), expected);
     EXPECT_EQ(records.back(), '\n');
     EXPECT_EQ(VisaQuery("MEAS1:SHOW?"), meter.Reply("MEAS1:SHOW?"));
