@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -53,6 +57,63 @@ TEST(MessageBoxHook, RecordsTextFromAnyThreadWithoutBlocking) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], "from window thread");
     EXPECT_EQ(seen[1], "from worker");
+}
+
+// The real box: the application's name as caption, the text, one OK button; the caller
+// waits until it is dismissed, also a worker, whose box the window's thread shows.
+TEST(MessageBox, RealBoxHasTheApplicationNameAndOneOkAndWaitsUntilDismissed) {
+    App();
+    struct Seen {
+        QString title, text;
+        int buttons = -1;
+        bool ok = false;
+    };
+    // Reads the box that is up, then presses its OK.
+    const auto dismiss = [](Seen& seen) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return false;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.buttons = static_cast<int>(box->buttons().size());
+        seen.ok = box->button(QMessageBox::Ok) != nullptr;
+        if (seen.ok) box->button(QMessageBox::Ok)->click();
+        else box->reject();
+        return true;
+    };
+    const auto expectBox = [](const Seen& seen, const char* text) {
+        EXPECT_EQ(seen.title, QApplication::applicationName());
+        EXPECT_EQ(seen.text, text);
+        EXPECT_EQ(seen.buttons, 1);
+        EXPECT_TRUE(seen.ok);
+    };
+
+    Seen fromWindowThread;
+    QTimer::singleShot(0, [&] { dismiss(fromWindowThread); });
+    platform::MessageBox(nullptr, "on the window's thread");
+    expectBox(fromWindowThread, "on the window's thread");
+
+    // The worker's box runs in a nested loop of this thread: a timer inside it looks.
+    std::atomic<bool> returned{false};
+    bool returnedWhileUp = true;
+    int ticksUp = 0;
+    Seen fromWorker;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == nullptr || ++ticksUp < 3) return;
+        returnedWhileUp = returned;
+        look.stop();
+        dismiss(fromWorker);
+    });
+    look.start();
+    std::thread worker([&] {
+        platform::MessageBox(nullptr, "from a worker");
+        returned = true;
+    });
+    EXPECT_TRUE(test_support::PumpUntil([&] { return returned.load(); }));
+    worker.join();
+    EXPECT_FALSE(returnedWhileUp) << "the worker went on while its box was up";
+    expectBox(fromWorker, "from a worker");
 }
 
 TEST(SaveFileHook, AnswersWithAPathOrCancel) {
