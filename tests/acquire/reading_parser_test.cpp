@@ -4,6 +4,7 @@
 
 #include "acquire/function_tables.h"
 #include "acquire/local_text.h"
+#include "acquire/unit_tables.h"
 #include "acquire_test_support.h"
 #include "common/shared_state.h"
 
@@ -191,6 +192,19 @@ TEST(ParseSecondaryReading, ASecondParseFindsNoUnit) {
     EXPECT_EQ(ParseSecondaryReading(), 2);
     EXPECT_EQ(ParseSecondaryReading(), 0);
     EXPECT_EQ(DualText, "1.0001 ");
+}
+
+TEST(UnitTables, EachCodeDrawsItsUnitText) {
+    // The frame tests see only that some unit is drawn; these are the texts themselves.
+    const std::vector<std::string> main = {
+        "", "mV", "V", "uA", "mA", "A", kOhm, "k", "M" + kOhm, "nF", "uF", "mF", "Hz", "us", "ms", "s",
+        kCelsius, "KHz", "K" + kOhm, kFahrenheit, "dBm", "dB", "MHz"};
+    for (int code = -1; code <= 23; ++code)
+        EXPECT_EQ(acquire::UnitText(code), code >= 1 && code <= 22 ? main[code] : "") << code;
+    const std::vector<std::string> secondary = {
+        "", "mV", "V", "uA", "mA", "A", "Hz", "KHz", "us", "ms", "s", kCelsius, kFahrenheit, "K"};
+    for (int code = -1; code <= 14; ++code)
+        EXPECT_EQ(acquire::SecondaryUnitText(code), code >= 1 && code <= 13 ? secondary[code] : "") << code;
 }
 
 TEST(SecondaryLabel, FollowsTheDualListOfTheFunctionAndClass) {
