@@ -21,7 +21,9 @@ struct Fault {                   // per transport; default = no fault
     int dropAfter = -1;          // close the connection / hang up the pty after N exchanges (-1 never);
                                  // an exchange is one command received, answered or not, counted
                                  // per connection (per pseudo-terminal); a hung-up pty is replaced by
-                                 // a new one (SerialPath() changes, the USB node is re-pointed)
+                                 // a new one (SerialPath() changes, the USB node is re-pointed);
+                                 // 0: TCP closes at accept, a pty hangs up at its first command
+                                 // without answering it
     int longReplyBytes = 0;      // >0: pad every reply to this many bytes before its line end
     bool garbage = false;        // prefix replies with garbage bytes
     bool noLineEnd = false;      // replies without their "\n"
