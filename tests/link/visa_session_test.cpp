@@ -89,11 +89,11 @@ TEST_P(VisaSession, TheLongQueryDrainsWhatWasQueuedAndReturnsTheRecords) {
     ASSERT_TRUE(meter.Connect());
     // A reply that comes after its query gave up waits in the line's queue.
     sim::Fault late;
-    late.replyDelayMs = static_cast<int>(link_test::kTestIoTimeoutMs) + 300;
+    late.replyDelayMs = static_cast<int>(link_test::kTestIoTimeoutMs) + 600;
     meter.sim.SetFault(GetParam(), late);
     EXPECT_EQ(VisaQuery("MEAS1:SHOW?"), "");
     meter.sim.SetFault(GetParam(), sim::Fault{});
-    usleep(600 * 1000);  // the late reply is queued before the long query starts
+    usleep(900 * 1000);  // the late reply is queued before the long query starts
     Attempts a;
     const std::string records = VisaReadLong("INT:RECORD?");
     // Its own open and the reconnect after the drain (which on a serial link, after the
