@@ -88,8 +88,16 @@ TEST(MessageBox, RealBoxHasTheApplicationNameAndOneOkAndWaitsUntilDismissed) {
     };
 
     Seen fromWindowThread;
-    QTimer::singleShot(0, [&] { dismiss(fromWindowThread); });
+    // Keeps looking until the box is up: a box that is shown but not yet active would
+    // otherwise never be dismissed.
+    QTimer press;
+    press.setInterval(10);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (dismiss(fromWindowThread)) press.stop();
+    });
+    press.start();
     platform::MessageBox(nullptr, "on the window's thread");
+    press.stop();
     expectBox(fromWindowThread, "on the window's thread");
 
     // The worker's box runs in a nested loop of this thread: a timer inside it looks.
@@ -102,8 +110,7 @@ TEST(MessageBox, RealBoxHasTheApplicationNameAndOneOkAndWaitsUntilDismissed) {
     QObject::connect(&look, &QTimer::timeout, [&] {
         if (QApplication::activeModalWidget() == nullptr || ++ticksUp < 3) return;
         returnedWhileUp = returned;
-        look.stop();
-        dismiss(fromWorker);
+        if (dismiss(fromWorker)) look.stop();
     });
     look.start();
     std::thread worker([&] {
@@ -111,6 +118,12 @@ TEST(MessageBox, RealBoxHasTheApplicationNameAndOneOkAndWaitsUntilDismissed) {
         returned = true;
     });
     EXPECT_TRUE(test_support::PumpUntil([&] { return returned.load(); }));
+    if (!returned) {
+        // Never leave the worker blocked: close whatever box is still up.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
+        test_support::PumpUntil([&] { return returned.load(); });
+    }
     worker.join();
     EXPECT_FALSE(returnedWhileUp) << "the worker went on while its box was up";
     expectBox(fromWorker, "from a worker");
