@@ -74,7 +74,8 @@ TEST_F(VisaThreads, TwoThreadsQueryingAtOnceDoNotInterleave) {
         }
     });
     EXPECT_EQ(wrong, 0);
-    ASSERT_TRUE(meter.sim.WaitForCount(kCommands[1], kRounds, 2000));
+    // The last writes need not have reached the meter yet: wait for both threads' commands.
+    for (const char* command : kCommands) ASSERT_TRUE(meter.sim.WaitForCount(command, kRounds, 2000));
     ExpectWholeCommands(meter.sim, "\n", 4u * kRounds);
 }
 
