@@ -9,11 +9,7 @@
 
 namespace {
 
-const QColor kYellow(255, 255, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kGreen(0, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
+using namespace display_colours;
 
 // Cell height and average width of each text, by layout.
 struct FontSize {

@@ -1,6 +1,7 @@
 #pragma once
 // DisplayFrame: the picture of one reading, drawn off-screen and copied to the display
 // control in one block so the display never shows a half-drawn frame.
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <string>
@@ -19,6 +20,15 @@ struct DisplayFrameContent {
     std::string secondaryValue;
     int secondaryUnitCode = 0;
 };
+
+// The display's colours.
+namespace display_colours {
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kGreen(0, 255, 0);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kBlack(0, 0, 0);
+}  // namespace display_colours
 
 // The frame is the control's size less 6 pixels each way.
 constexpr QSize kDisplayFrameSize{574, 244};

@@ -5,6 +5,7 @@
 
 #include "acquire/acquisition_handlers.h"
 #include "acquire/display_control.h"
+#include "acquire/display_frame.h"
 #include "acquire/handler_exit.h"
 #include "acquire/poll_messages.h"
 #include "acquire/pollers.h"
@@ -14,11 +15,7 @@ using namespace acquire_test;
 
 namespace {
 
-const QColor kYellow(255, 255, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kGreen(0, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
+using namespace display_colours;
 
 // Regions of the frame (the control's top-left 574 x 244 pixels).
 const QRect kSingleValue(0, 40, 520, 160);
