@@ -107,8 +107,8 @@ TEST_F(LanLink, OnlyDottedIpv4AddressesAreDialled) {
     for (const char* bad : {"", "192.168.1", "300.1.1.1", "localhost", "::1", "1.2.3.4 "}) {
         EXPECT_FALSE(SetLanAddress(bad)) << bad;
     }
-    EXPECT_TRUE(SetLanAddress("10.0.0.7"));
-    EXPECT_EQ(GetLanAddress(), "10.0.0.7");
+    EXPECT_TRUE(SetLanAddress("127.0.0.7"));
+    EXPECT_EQ(GetLanAddress(), "127.0.0.7");
     SetLanAddress("localhost");
     SetLanPortForTest(ClosedPort());
     EXPECT_TRUE(LanOpen());
