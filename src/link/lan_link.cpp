@@ -201,6 +201,7 @@ void SetLanPortForTest(std::uint16_t port) {
 }
 
 void ResetLanForTest() {
+    g_loopbackOnly = true;  // a test never dials beyond loopback, whatever it types
     const int old = LanSocket.exchange(-1);
     if (old >= 0) close(old);
     g_opened = false;
