@@ -84,6 +84,30 @@ double ToDouble(const std::string& text) {
 }
 
 // "T=VALUE" -> T and VALUE.
+// Fault flags: "--flag TRANSPORTS=N" sets a number, "--flag TRANSPORTS" switches one on.
+template <typename T>
+struct FaultFlag {
+    const char* name;
+    T sim::Fault::*field;
+};
+constexpr FaultFlag<int> kNumberFaults[] = {
+    {"--delay", &sim::Fault::replyDelayMs},
+    {"--drop-after", &sim::Fault::dropAfter},
+    {"--long-reply", &sim::Fault::longReplyBytes},
+};
+constexpr FaultFlag<bool> kSwitchFaults[] = {
+    {"--silent", &sim::Fault::silent},
+    {"--garbage", &sim::Fault::garbage},
+    {"--no-line-end", &sim::Fault::noLineEnd},
+};
+
+template <typename T, std::size_t N>
+const FaultFlag<T>* FindFlag(const FaultFlag<T> (&flags)[N], const std::string& arg) {
+    for (const auto& f : flags)
+        if (arg == f.name) return &f;
+    return nullptr;
+}
+
 std::pair<std::string, std::string> SplitPair(const std::string& text) {
     const auto eq = text.find('=');
     if (eq == std::string::npos) Fail("expected NAME=VALUE, got '" + text + "'");
@@ -158,21 +182,11 @@ int main(int argc, char** argv) {
                 simulator.SetLineEnd(v == "lf" ? "\n" : "\r\n");
             } else if (a == "--records") {
                 simulator.SetRecordCount(ToInt(value(i)));
-            } else if (a == "--delay") {
+            } else if (const auto* n = FindFlag(kNumberFaults, a)) {
                 const auto [t, v] = SplitPair(value(i));
-                eachFault(t, [&](sim::Fault& f) { f.replyDelayMs = ToInt(v); });
-            } else if (a == "--silent") {
-                eachFault(value(i), [](sim::Fault& f) { f.silent = true; });
-            } else if (a == "--drop-after") {
-                const auto [t, v] = SplitPair(value(i));
-                eachFault(t, [&](sim::Fault& f) { f.dropAfter = ToInt(v); });
-            } else if (a == "--long-reply") {
-                const auto [t, v] = SplitPair(value(i));
-                eachFault(t, [&](sim::Fault& f) { f.longReplyBytes = ToInt(v); });
-            } else if (a == "--garbage") {
-                eachFault(value(i), [](sim::Fault& f) { f.garbage = true; });
-            } else if (a == "--no-line-end") {
-                eachFault(value(i), [](sim::Fault& f) { f.noLineEnd = true; });
+                eachFault(t, [&, field = n->field](sim::Fault& f) { f.*field = ToInt(v); });
+            } else if (const auto* b = FindFlag(kSwitchFaults, a)) {
+                eachFault(value(i), [field = b->field](sim::Fault& f) { f.*field = true; });
             } else if (a == "--transcript") {
                 simulator.SetTranscriptFile(value(i));
             } else if (a == "--quiet") {
