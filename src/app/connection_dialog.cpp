@@ -24,7 +24,9 @@ constexpr int IDC_VIA_USB = 1014, IDC_VIA_LAN = 1015, IDC_VIA_COM = 1051;
 constexpr int IDC_USB_LIST = 1050, IDC_ADDRESS = 1016, IDC_COM_LIST = 1029;
 constexpr int IDC_BAUD = 1030, IDC_DATA_BITS = 1031, IDC_PARITY = 1033, IDC_STOP_BITS = 1032;
 constexpr int IDC_OK = 1003, IDC_CANCEL = 1004;
-constexpr char kDefaultAddress[] = "192.168.1.99";
+constexpr char kFactoryAddress[] = "192.168.1.99";
+// Written once at start-up, before any dialog exists.
+std::string g_dialogLanAddress = kFactoryAddress;
 
 using K = ControlKind;
 const ControlSpec kControls[] = {
@@ -67,6 +69,10 @@ const LineParameter kLineParameters[] = {
 };
 
 }  // namespace
+
+void SetDialogLanAddress(const std::string& address) { g_dialogLanAddress = address; }
+std::string DialogLanAddress() { return g_dialogLanAddress; }
+void ResetDialogLanAddress() { g_dialogLanAddress = kFactoryAddress; }
 
 CMySelecConnecDlg::CMySelecConnecDlg(QWidget* parent) : QDialog(parent), m_keyFilter(this) {
     setWindowTitle(QStringLiteral("Select Connection"));
@@ -139,8 +145,8 @@ void CMySelecConnecDlg::OnViaUsb() {
 void CMySelecConnecDlg::OnViaLan() {
     CheckOnly(IDC_VIA_LAN);
     m_linkKind = 2;
-    m_controls.SetText(IDC_ADDRESS, kDefaultAddress);
-    SetLanAddress(kDefaultAddress);
+    m_controls.SetText(IDC_ADDRESS, g_dialogLanAddress);
+    SetLanAddress(g_dialogLanAddress);
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, false);
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, true);
