@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,7 +81,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         result.status = CommandLineResult::ShowVersion;
-        result.text = QCoreApplication::applicationName() + QStringLiteral(" " MULTAVI_VERSION);
+        result.text = QFileInfo(arguments.value(0)).fileName() + QStringLiteral(" " MULTAVI_VERSION);
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -12,6 +12,7 @@
 #include "link/lan_link.h"
 #include "link/visa_session.h"
 #include "link/visa_state.h"
+#include "platform/busy_cursor.h"
 
 namespace {
 
@@ -123,7 +124,11 @@ void CMySelecConnecDlg::OnInitDialog() {
 }
 
 void CMySelecConnecDlg::FillUsbList() {
-    VisaScan(1);
+    {
+        // Each meter found is asked for its identity.
+        const platform::BusyCursor busy;
+        VisaScan(1);
+    }
     const int count = UsbCount;
     for (int i = 0; i < count; ++i) {
         const auto entry = static_cast<std::size_t>(i);
@@ -161,7 +166,10 @@ void CMySelecConnecDlg::OnViaCom() {
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, false);
     m_controls.Enable(IDC_COM_LIST, true);
-    if (ConnectState == 1) VisaScan(3);
+    if (ConnectState == 1) {
+        const platform::BusyCursor busy;
+        VisaScan(3);
+    }
     FillSerialLists();
 }
 

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <mutex>
 
+#include "busy_cursor.h"
+
 namespace platform {
 namespace {
 
@@ -15,6 +17,7 @@ MessageBoxHook g_messageHook;
 SaveFileHook g_saveHook;
 
 void ShowOnGuiThread(QWidget* parent, const QString& text) {
+    const NormalCursor waitsForTheUser;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.exec();
 }
@@ -59,6 +62,7 @@ std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
         hook = g_saveHook;
     }
     if (hook) return hook(title, defaultName);
+    const NormalCursor waitsForTheUser;
     const QString path = QFileDialog::getSaveFileName(parent, title, defaultName, filter);
     if (path.isEmpty()) return std::nullopt;
     return std::string(QFile::encodeName(path).constData());
