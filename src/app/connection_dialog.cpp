@@ -9,6 +9,7 @@
 #include "connect_rules.h"
 #include "dialog_layout.h"
 #include "ip_address_control.h"
+#include "scan_problem_report.h"
 #include "link/lan_link.h"
 #include "link/visa_session.h"
 #include "link/visa_state.h"
@@ -135,6 +136,7 @@ void CMySelecConnecDlg::FillUsbList() {
         m_controls.InsertString(IDC_USB_LIST, i, connect_rules::UsbEntryText(UsbNames.Get(entry), UsbIdns.Get(entry)));
     }
     if (count > 0) m_controls.SetCurSel(IDC_USB_LIST, 0);
+    ReportScanProblems(this, 1);
 }
 
 void CMySelecConnecDlg::OnViaUsb() {
@@ -171,6 +173,7 @@ void CMySelecConnecDlg::OnViaCom() {
         VisaScan(3);
     }
     FillSerialLists();
+    if (ConnectState == 1) ReportScanProblems(this, 3);
 }
 
 void CMySelecConnecDlg::FillSerialLists() {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "link/visa/device_nodes.h"
+#include "scan_problems.h"
 #include "visa_internal.h"
 #include "visa_session.h"
 #include "visa_state.h"
@@ -104,6 +106,8 @@ int ScanSerial() {
 }  // namespace
 
 int VisaScan(int kind) {
+    // Before the scan opens anything: its own sessions must not count as other programs.
+    CheckScanNodes(kind, visa::DeviceNodes(kind), kind == 3);
     if (kind == 1) return ScanUsb();
     if (kind == 3) return ScanSerial();
     return VI_ERROR_INV_EXPR;

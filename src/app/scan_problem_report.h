@@ -1,0 +1,11 @@
+#pragma once
+// Tells the user, in one message box, which device nodes the last scan could not open and
+// why. Each node and reason is told once per run: a rescan that meets the same problem
+// (choosing "Via COM" again, a second Connect) does not repeat it.
+class QWidget;
+
+// kind: 1 USB, 3 serial, as the scan.
+void ReportScanProblems(QWidget* parent, int kind);
+
+// Forgets what was told (for tests).
+void ResetReportedScanProblems();
