@@ -1,5 +1,6 @@
 #include "poll_table.h"
 
+#include "common/codes.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "link/visa_session.h"
@@ -30,12 +31,12 @@ const PollerSpec& PollerSpecOf(PollerId id) { return kPollers[static_cast<int>(i
 std::string QueryMeter(const PollCommand& command) {
     std::string reply;
     switch (LinkKind.load()) {
-    case 1: {
-        const int count = ModelClass.load() == 4 ? command.visaCountClass4 : command.visaCount;
+    case link_kind::Visa: {
+        const int count = ModelClass.load() == model_class::Small ? command.visaCountClass4 : command.visaCount;
         for (int i = 0; i < count; ++i) reply = VisaQuery(command.visaCommand);
         break;
     }
-    case 2:
+    case link_kind::Lan:
         for (int i = 0; i < command.lanCount; ++i) reply = LanQuery(command.lanCommand);
         break;
     default:

@@ -31,6 +31,6 @@ enum class PollerId { Main, Function, Dual, Samples, Min, Max, Aver, Limit };
 
 const PollerSpec& PollerSpecOf(PollerId id);
 
-// Sends command through the link of LinkKind (VisaQuery for 1, LanQuery for 2) its count
+// Sends command through the link of LinkKind (VisaQuery for link_kind::Visa, LanQuery for link_kind::Lan) its count
 // of times and returns the last reply; "" without sending on any other link.
 std::string QueryMeter(const PollCommand& command);

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "acquire/pollers.h"
+#include "common/codes.h"
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 #include "connect_rules.h"
 #include "connection_dialog.h"
@@ -16,8 +18,6 @@
 #include "platform/message_box.h"
 
 namespace {
-
-constexpr int IDC_LIMITS = 1026;
 
 // Sends command count times and keeps the last reply, as every connect query does.
 template <typename Query>
@@ -45,8 +45,8 @@ void ConnectOverVisa(QWidget* window) {
     }
     VisaReconnect();
     if (connect_rules::IsSmallModel(LastOf(VisaQuery, "*ODN?", 3))) {
-        ModelClass = 4;
-    } else if (SetModelClassFromIdentity(LastOf(VisaQuery, "*IDN?", 3), 3) == 3) {
+        ModelClass = model_class::Small;
+    } else if (SetModelClassFromIdentity(LastOf(VisaQuery, "*IDN?", 3), model_class::Class3) == model_class::Class3) {
         VisaWrite("int:answer", ConnectState);
     }
     for (int i = 0; i < 2; ++i) VisaWrite("SYStem:Remote", ConnectState);
@@ -60,7 +60,7 @@ void ConnectOverLan() {
     LanOpen();
     const std::string identity = LastOf(LanQuery, "*IDN?\n", 3);
     for (int i = 0; i < 2; ++i) LanSend("SYStem:Remote", ConnectState);
-    SetModelClassFromIdentity(identity, 2);
+    SetModelClassFromIdentity(identity, model_class::Class2);
     DualOn = static_cast<std::uint8_t>(connect_rules::DualCheck(LastOf(LanQuery, "MEAS?\n", 3)));
     SecondaryFunction = connect_rules::SecondaryFunctionFrom(LastOf(LanQuery, "FUNC2?\n", 3), SecondaryFunction);
 }
@@ -69,7 +69,7 @@ void ConnectOverLan() {
 
 void CVoltaryxv1Dlg::OnConnect() {
     ConnectState = 1;
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     CreatePollEvents();
     StatisticsOn = 0;
     EnableStatisticsReadouts(m_controls, 0);
@@ -82,14 +82,14 @@ void CVoltaryxv1Dlg::OnConnect() {
     // The meter may take seconds to answer; the window cannot repaint meanwhile.
     const platform::BusyCursor busy;
 
-    if (LinkKind == 1) ConnectOverVisa(this);
-    else if (LinkKind == 2) ConnectOverLan();
+    if (LinkKind == link_kind::Visa) ConnectOverVisa(this);
+    else if (LinkKind == link_kind::Lan) ConnectOverLan();
 
     if (DualOn == 1) StartPollThread(DualPoller, m_handle);
-    const bool smallOrClass3 = ModelClass == 3 || ModelClass == 4;
+    const bool smallOrClass3 = ModelClass == model_class::Class3 || ModelClass == model_class::Small;
     m_controls.Enable(IDC_LIMITS, !smallOrClass3);
     ExportMenuDisabled = smallOrClass3 ? 0 : 1;
     ConnectMenuDisabled = 1;
-    if (CurrentFunction == 0) StartPollThread(FunctionQuery, platform::kNoWindow);
+    if (CurrentFunction == function_code::None) StartPollThread(FunctionQuery, platform::kNoWindow);
     StartPollThread(MainPoller, m_handle);
 }

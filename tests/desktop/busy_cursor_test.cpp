@@ -66,8 +66,8 @@ TEST(BusyCursor, ConnectShowsItWhileTheMeterIsQueriedOnly) {
         CVoltaryxv1Dlg window;
         auto found = app_test::AnswerConnectionDialog([&](CMySelecConnecDlg& dlg) {
             inDialog = Override();
-            Click(dlg, 1051);
-            Click(dlg, 1003);
+            Click(dlg, IDC_VIA_COM);
+            Click(dlg, IDC_OK);
         });
         window.OnConnect();
         EXPECT_TRUE(*found);

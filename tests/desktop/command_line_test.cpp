@@ -23,8 +23,6 @@ using app_test::Click;
 
 namespace {
 
-constexpr int kViaLan = 1015, kViaCom = 1051, kAddress = 1016, kComList = 1029, kOk = 1003;
-
 CommandLineResult Parse(std::initializer_list<const char*> args) {
     QStringList list{QStringLiteral("multavi")};
     for (const char* a : args) list << QString::fromLatin1(a);
@@ -136,9 +134,9 @@ TEST_F(CommandLineWindow, LanAddressIsWhatViaLanOffersAndConnectsWithoutTyping) 
     ApplyCommandLine(Parse({"--lan-address", "127.0.0.1"}).options);
     std::string shown;
     Connect([&](CMySelecConnecDlg& dlg) {
-        Click(dlg, kViaLan);
-        shown = dlg.Controls().GetText(kAddress);
-        Click(dlg, kOk);
+        Click(dlg, IDC_VIA_LAN);
+        shown = dlg.Controls().GetText(IDC_ADDRESS);
+        Click(dlg, IDC_OK);
     });
     EXPECT_EQ(shown, "127.0.0.1");
     EXPECT_EQ(meter->Count("*IDN?"), 3);
@@ -151,10 +149,10 @@ TEST_F(CommandLineWindow, SerialPortJoinsTheComListAndConnectsThroughThePseudoTe
     ApplyCommandLine(Parse({"--serial-port", pty.c_str()}).options);
     std::vector<std::string> listed;
     Connect([&](CMySelecConnecDlg& dlg) {
-        Click(dlg, kViaCom);
-        auto* list = dlg.Controls().FindAs<QComboBox>(kComList);
+        Click(dlg, IDC_VIA_COM);
+        auto* list = dlg.Controls().FindAs<QComboBox>(IDC_COM_LIST);
         for (int i = 0; i < list->count(); ++i) listed.push_back(list->itemText(i).toStdString());
-        Click(dlg, kOk);
+        Click(dlg, IDC_OK);
     });
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_NE(listed[0].find(pty), std::string::npos) << listed[0];
@@ -182,10 +180,10 @@ TEST_F(CommandLineWindow, NoOptionsChangeNothing) {
             ApplyCommandLine(none.options);
         }
         Connect([&](CMySelecConnecDlg& dlg) {
-            Click(dlg, kViaLan);
-            offered.push_back(dlg.Controls().GetText(kAddress));
+            Click(dlg, IDC_VIA_LAN);
+            offered.push_back(dlg.Controls().GetText(IDC_ADDRESS));
             app_test::TypeAddress(dlg, QStringLiteral("127.0.0.1"));
-            Click(dlg, kOk);
+            Click(dlg, IDC_OK);
         });
         // The pollers run on after the sequence, which ends with its third "FUNC2?".
         std::vector<std::string> sequence;

@@ -66,10 +66,10 @@ TEST(ReadmeScreenshots, MainWindowWithAReadingAndTheConnectionDialog) {
         CVoltaryxv1Dlg window;
         window.show();
         auto found = app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) {
-            app_test::Click(dlg, 1015);
+            app_test::Click(dlg, IDC_VIA_LAN);
             app_test::PumpFor(50);
             Picture(dlg, "connection_dialog.png");
-            app_test::Click(dlg, 1003);
+            app_test::Click(dlg, IDC_OK);
         });
         window.OnConnect();
         ASSERT_TRUE(*found);

@@ -24,8 +24,6 @@ using app_test::Click;
 
 namespace {
 
-constexpr int kViaCom = 1051, kCancel = 1004;
-
 // Another program holding path with an exclusive flock, as long as this object lives.
 class HeldByAnotherProgram {
 public:
@@ -118,9 +116,9 @@ TEST_F(ScanProblemsTest, ConnectionDialogTellsOfAHeldPortOnce) {
     ConnectState = 1;  // as the Connect command sets it before the dialog
     for (int opening = 0; opening < 2; ++opening) {
         CMySelecConnecDlg dlg;
-        Click(dlg, kViaCom);
-        Click(dlg, kViaCom);  // a rescan
-        Click(dlg, kCancel);
+        Click(dlg, IDC_VIA_COM);
+        Click(dlg, IDC_VIA_COM);  // a rescan
+        Click(dlg, IDC_CANCEL);
     }
     EXPECT_EQ(boxes.texts, std::vector<std::string>{pty + ": in use by another program"});
 }
