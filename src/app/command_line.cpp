@@ -74,7 +74,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         return result;
     };
     if (!parser.parse(arguments)) return bad(parser.errorText());
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.status = CommandLineResult::ShowHelp;
         result.text = parser.helpText();
         return result;

@@ -59,6 +59,7 @@ TEST(CommandLineParse, OptionsAndTheirErrors) {
         {{}, CommandLineResult::Run, ""},
         {{"--help"}, CommandLineResult::ShowHelp, "--serial-port <PATH>"},
         {{"-h"}, CommandLineResult::ShowHelp, "--lan-address <A.B.C.D>"},
+        {{"--help-all"}, CommandLineResult::ShowHelp, "--lan-address <A.B.C.D>"},
         {{"--version"}, CommandLineResult::ShowVersion, "multavi " MULTAVI_VERSION},
         {{"--lan-address", "127.0.0.1", "--serial-port", "/dev/pts/7"}, CommandLineResult::Run, ""},
         // Qt's own options are the application object's business, not errors.
