@@ -18,6 +18,7 @@
 #include "crash_handler.h"
 #include "drop_down_combo.h"
 #include "help_box.h"
+#include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
 
@@ -197,6 +198,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     // there; the menu bar's About item shows the same Help box.
     setWindowIcon(m_hIcon);
     InstallCrashHandler();
+    InstallLinkMessageBox();
     m_font = MakeCaptionFont();
     for (int id : {1040, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1046}) {
         m_controls.Find(id)->setFont(m_font);
