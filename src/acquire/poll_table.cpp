@@ -1,5 +1,6 @@
 #include "poll_table.h"
 
+#include "common/codes.h"
 #include "common/shared_state.h"
 #include "poll_messages.h"
 

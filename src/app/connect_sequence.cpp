@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "acquire/pollers.h"
+#include "common/codes.h"
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 #include "connect_rules.h"
 #include "connection_dialog.h"
@@ -14,8 +16,6 @@
 #include "platform/message_box.h"
 
 namespace {
-
-constexpr int IDC_LIMITS = 1026;
 
 // What the connect sequence sends on each link. Classes 3 and 4 are told apart by commands
 // the LAN link does not carry ("*ODN?", "int:answer"), so only 1 and 2 are decided there.
@@ -77,7 +77,7 @@ void Identify(const MeterLink& link, QWidget* window) {
 
 void CVoltaryxv1Dlg::OnConnect() {
     ConnectState = 1;
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     CreatePollEvents();
     StatisticsOn = 0;
     EnableStatisticsReadouts(m_controls, 0);
@@ -91,10 +91,10 @@ void CVoltaryxv1Dlg::OnConnect() {
     if (const MeterLink* link = CurrentMeterLink()) Identify(*link, this);
 
     if (DualOn == 1) StartPollThread(DualPoller, m_handle);
-    const bool smallOrClass3 = ModelClass == 3 || ModelClass == 4;
+    const bool smallOrClass3 = ModelClass == model_class::Class3 || ModelClass == model_class::Small;
     m_controls.Enable(IDC_LIMITS, !smallOrClass3);
     ExportMenuDisabled = smallOrClass3 ? 0 : 1;
     ConnectMenuDisabled = 1;
-    if (CurrentFunction == 0) StartPollThread(FunctionQuery, platform::kNoWindow);
+    if (CurrentFunction == function_code::None) StartPollThread(FunctionQuery, platform::kNoWindow);
     StartPollThread(MainPoller, m_handle);
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "common/codes.h"
 #include "common/shared_state.h"
 #include "link_message.h"
 #include "platform/auto_reset_event.h"
@@ -120,7 +121,7 @@ std::string ReceiveOnce() {
     } while (n < 0 && errno == EINTR);
     if (n > 0) recvBuf[n] = '\0';
     const std::string text(recvBuf);
-    return ModelClass == 4 ? platform::Utf8ToLocal(text) : text;
+    return ModelClass == model_class::Small ? platform::Utf8ToLocal(text) : text;
 }
 
 // The text before the first line feed; " " when no line feed arrived. A receive that

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "app/command_ids.h"
+#include "common/control_ids.h"
 #include "app/ip_address_control.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
@@ -20,9 +21,6 @@
 using app_test::App;
 
 namespace {
-
-constexpr int kViaCom = 1051, kOk = 1003, kCancel = 1004;
-constexpr int kLimits = 1026;
 
 using Commands = std::vector<std::string>;
 
@@ -59,10 +57,10 @@ protected:
     }
 
     static void AnswerLan(CMySelecConnecDlg& dlg) { app_test::AnswerLan(dlg); }
-    static void AnswerUsb(CMySelecConnecDlg& dlg) { Click(dlg, kOk); }
+    static void AnswerUsb(CMySelecConnecDlg& dlg) { Click(dlg, IDC_OK); }
     static void AnswerCom(CMySelecConnecDlg& dlg) {
-        Click(dlg, kViaCom);
-        Click(dlg, kOk);
+        Click(dlg, IDC_VIA_COM);
+        Click(dlg, IDC_OK);
     }
 
     void StartLan() { SetLanPortForTest(meter->StartTcp(0)); }
@@ -141,7 +139,7 @@ TEST_F(ConnectSequenceTest, VisaIdentifiesEachModelClass) {
         EXPECT_EQ(ModelClass.load(), c.modelClass);
         EXPECT_EQ(LinkKind.load(), 1);
         EXPECT_EQ(ConnectState.load(), 1);
-        EXPECT_EQ(window.Controls().IsEnabled(kLimits), c.limits);
+        EXPECT_EQ(window.Controls().IsEnabled(IDC_LIMITS), c.limits);
         EXPECT_EQ(ExportMenuDisabled.load(), c.exportDisabled);
         EXPECT_EQ(ConnectMenuDisabled.load(), 1);
         EXPECT_FALSE(ConnectItemEnabledWhenOpened());
@@ -169,7 +167,7 @@ TEST_F(ConnectSequenceTest, LanDecidesClassesOneAndTwoOnly) {
         EXPECT_EQ(meter->Count("*ODN?"), 0);
         EXPECT_EQ(meter->Count("int:answer"), 0);
         EXPECT_EQ(ModelClass.load(), c.expectedClass);
-        EXPECT_TRUE(window.Controls().IsEnabled(kLimits));
+        EXPECT_TRUE(window.Controls().IsEnabled(IDC_LIMITS));
         EXPECT_EQ(ExportMenuDisabled.load(), 1);
         EXPECT_FALSE(ConnectItemEnabledWhenOpened());
         EXPECT_TRUE(WaitForCount("MEAS1:SHOW?/r/n", 1));
@@ -212,14 +210,14 @@ TEST_F(ConnectSequenceTest, CancelLeavesConnectEnabledAndASecondConnectStartsOve
     meter->SetModelClass(1);
     StartUsb();
     StatisticsOn = 1;
-    window.Controls().Enable(1002, true);
-    Connect([](CMySelecConnecDlg& dlg) { Click(dlg, kCancel); });
+    window.Controls().Enable(IDC_SAMPLES, true);
+    Connect([](CMySelecConnecDlg& dlg) { Click(dlg, IDC_CANCEL); });
     platform::AutoResetEvent* firstToken = IoTokenEvent;
     EXPECT_NE(firstToken, nullptr);
     EXPECT_EQ(ConnectState.load(), -1);
     EXPECT_EQ(LinkKind.load(), 1);
     EXPECT_EQ(StatisticsOn.load(), 0);
-    EXPECT_FALSE(window.Controls().IsEnabled(1002));  // the readouts are disabled
+    EXPECT_FALSE(window.Controls().IsEnabled(IDC_SAMPLES));  // the readouts are disabled
     EXPECT_TRUE(meter->Transcript().empty());
     EXPECT_EQ(ConnectMenuDisabled.load(), 0);
     EXPECT_TRUE(ConnectItemEnabledWhenOpened());

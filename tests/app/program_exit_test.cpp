@@ -30,7 +30,7 @@ namespace {
         app_test::PumpUntil([] { return qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget()) != nullptr; });
         auto* window = qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget());
         if (window == nullptr) std::_Exit(3);
-        app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, 1003); });
+        app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, IDC_OK); });
         window->OnConnect();
         if (!app_test::PumpUntil([&] { return meter.Count("MEAS1:SHOW?") >= 12 && LivePollerCount() > 0; }, 10000)) {
             std::_Exit(4);
