@@ -20,6 +20,7 @@
 #include "crash_handler.h"
 #include "drop_down_combo.h"
 #include "help_box.h"
+#include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
 
@@ -194,6 +195,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     // there; the menu bar's About item shows the same Help box.
     setWindowIcon(m_hIcon);
     InstallCrashHandler();
+    InstallLinkMessageBox();
     m_font = MakeCaptionFont();
     for (int id :
          {IDC_RANGE_LABEL, IDC_SPEED_LABEL, IDC_FILTER_LABEL, IDC_INPUTZ_LABEL, IDC_REL_LABEL, IDC_SAMPLES_LABEL,
