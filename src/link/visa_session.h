@@ -38,7 +38,8 @@ void ApplySerialParams(ViSession session);
 // Terminates buf (of size bytes) after count bytes read, at most at size - 1.
 void TerminateReply(char* buf, std::size_t size, std::size_t count);
 
-// Test hooks: the pause between failed open attempts (200 ms), and how many such pauses
-// have been taken since the process started.
+// Test hooks: the pause between failed open attempts (kReconnectPauseMs), and how many such
+// pauses have been taken since the process started.
+inline constexpr unsigned kReconnectPauseMs = 200;
 void SetReconnectPauseMsForTest(unsigned ms);
 int ReconnectPauseCount();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "platform/message_box.h"
@@ -20,14 +21,12 @@ const char* const kLanMessage =
 class LanLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        ResetLanForTest();
+        ResetProcessStateForTest();
         platform::SetMessageBoxHook([this](const QString& text) { messages_.push_back(text.toStdString()); });
     }
     void TearDown() override {
         platform::SetMessageBoxHook({});
-        ResetLanForTest();
-        ResetSharedState();
+        ResetProcessStateForTest();
     }
     void Open(std::uint16_t port) {
         ASSERT_TRUE(SetLanAddress("127.0.0.1"));

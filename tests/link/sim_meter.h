@@ -29,7 +29,7 @@ public:
         }
     }
     ~SimMeter() {
-        ResetVisaState();  // before the meter's lines close
+        ResetProcessStateForTest();  // closes the sessions before the meter's lines close
         sim.Stop();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

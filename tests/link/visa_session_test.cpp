@@ -178,7 +178,7 @@ TEST_F(ScanAndSelect, TheChosenEntryIsTheOneOpened) {
     VisaQuery("MEAS1:SHOW?");
     EXPECT_EQ(meter.sim.Count("MEAS1:SHOW?"), 1);
     EXPECT_EQ(other.Count("MEAS1:SHOW?"), 0);
-    ResetVisaState();
+    ResetProcessStateForTest();
 }
 
 TEST_F(ScanAndSelect, UsbScanStoresTheIdentityOfTheMeter) {
