@@ -114,7 +114,7 @@ void CMySelecConnecDlg::OnInitDialog() {
 }
 
 void CMySelecConnecDlg::FillUsbList() {
-    VisaScan(1);
+    VisaScan(scan_kind::Usb);
     const int count = UsbCount;
     for (int i = 0; i < count; ++i) {
         const auto entry = static_cast<std::size_t>(i);
@@ -152,7 +152,7 @@ void CMySelecConnecDlg::OnViaCom() {
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, false);
     m_controls.Enable(IDC_COM_LIST, true);
-    if (ConnectState == 1) VisaScan(3);
+    if (ConnectState == 1) VisaScan(scan_kind::Serial);
     FillSerialLists();
 }
 

@@ -9,8 +9,16 @@
 
 #include "link/visa/visa_api.h"
 
-// Scan for resources. kind 1 = USB ("USB?*INSTR"), 3 = serial ("ASRL?*INSTR").
-// Returns the scan status (negative on failure) and fills the resource tables.
+// What a scan looks for.
+namespace scan_kind {
+enum Code : int {
+    Usb = 1,     // "USB?*INSTR"
+    Serial = 3,  // "ASRL?*INSTR"
+};
+}  // namespace scan_kind
+
+// Scan for resources of a scan_kind. Returns the scan status (negative on failure) and
+// fills the resource tables.
 int VisaScan(int kind);
 // Opens the chosen resource into the instrument session with bounded retries
 // (at most 16 open attempts, at most 15 pauses of 200 ms). Outcome in VisaStatus.

@@ -37,7 +37,7 @@ public:
 
     // Scan and reconnect; the transcript starts empty afterwards.
     bool Connect() {
-        const int status = VisaScan(transport_ == sim::Transport::Serial ? 3 : 1);
+        const int status = VisaScan(transport_ == sim::Transport::Serial ? scan_kind::Serial : scan_kind::Usb);
         VisaReconnect();
         sim.ClearTranscript();
         return status >= VI_SUCCESS && VisaStatus >= VI_SUCCESS;

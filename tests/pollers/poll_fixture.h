@@ -122,7 +122,7 @@ inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const s
     case sim::Transport::Serial:
         visa::SetSerialExtraPaths({meter.StartSerial()});
         UseSerial = 1;
-        VisaScan(3);
+        VisaScan(scan_kind::Serial);
         VisaReconnect();
         LinkKind = 1;
         break;
@@ -130,7 +130,7 @@ inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const s
         const auto fixture = meter.StartUsb(usbBase);
         visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
         UseSerial = 0;
-        VisaScan(1);
+        VisaScan(scan_kind::Usb);
         VisaReconnect();
         LinkKind = 1;
         break;
