@@ -8,12 +8,13 @@
 // link, and the VISA session layer with its sessions, discovery paths, time-out and
 // reconnect pause. Returns false when a poller was still running at the deadline.
 //
-// Left as they are, on purpose: the counters that only ever count on (the pollers' stop
-// generation and live count, VISA session ids and open count, the reconnect pause count,
-// window handles), since a stale poller, session or window must never match a new one;
-// the I/O lock and the poll events once made (they live for the process); the crash
-// handler's fatal box choice (a test's crash must not wait for a box nobody sees); the
-// VISA scratch buffers (written before every read) and the font cache; the message box
-// and save dialog hooks, which belong to the test object that installs them for its
-// lifetime (a fixture's recorder outlives the resets its test makes).
+// Left alone on purpose:
+// - what only ever counts on (the pollers' stop generation and live count, VISA session
+//   ids and open count, reconnect pauses taken, window handles): a stale poller, session
+//   or window must never match a new one, and tests read these as differences;
+// - what lives for the process once made: the I/O lock, the poll events, the font cache;
+// - the VISA scratch buffers, written before every read;
+// - the crash handler's fatal box choice, so a crashing test never waits for a box;
+// - the message box and save dialog hooks: each belongs to the test object that installs
+//   it for its lifetime, which may span the resets its test makes.
 bool ResetProcessStateForTest(unsigned pollerTimeoutMs = 5000);
