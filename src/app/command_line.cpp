@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "application.h"
-#include "connection_dialog.h"
+#include "dialog_defaults.h"
 #include "link/visa/visa_config.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "common/shared_state.h"
 #include "connect_rules.h"
 #include "connection_dialog_ids.h"
+#include "dialog_defaults.h"
 #include "dialog_layout.h"
 #include "ip_address_control.h"
 #include "link/lan_link.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr DialogUnits kUnits{2.0, 2.0};
 constexpr int kWidth = 230;
 constexpr int kHeight = 205;
-
-constexpr char kFactoryAddress[] = "192.168.1.99";
-// Written once at start-up, before any dialog exists.
-std::string g_dialogLanAddress = kFactoryAddress;
 
 using K = ControlKind;
 const ControlSpec kControls[] = {
@@ -61,17 +58,15 @@ struct LineParameter {
 };
 
 const LineParameter kLineParameters[] = {
-    {IDC_BAUD, BaudTable, std::size(BaudTable), 7, BaudIndex, BaudChosen},
-    {IDC_DATA_BITS, DataBitsTable, std::size(DataBitsTable), 3, DataBitsIndex, DataBitsChosen},
-    {IDC_PARITY, ParityTable, std::size(ParityTable), 0, ParityIndex, ParityChosen},
-    {IDC_STOP_BITS, StopBitsTable, std::size(StopBitsTable), 0, StopBitsIndex, StopBitsChosen},
+    {IDC_BAUD, BaudTable, std::size(BaudTable), serial_defaults::kBaudIndex, BaudIndex, BaudChosen},
+    {IDC_DATA_BITS, DataBitsTable, std::size(DataBitsTable), serial_defaults::kDataBitsIndex, DataBitsIndex,
+     DataBitsChosen},
+    {IDC_PARITY, ParityTable, std::size(ParityTable), serial_defaults::kParityIndex, ParityIndex, ParityChosen},
+    {IDC_STOP_BITS, StopBitsTable, std::size(StopBitsTable), serial_defaults::kStopBitsIndex, StopBitsIndex,
+     StopBitsChosen},
 };
 
 }  // namespace
-
-void SetDialogLanAddress(const std::string& address) { g_dialogLanAddress = address; }
-std::string DialogLanAddress() { return g_dialogLanAddress; }
-void ResetDialogLanAddress() { g_dialogLanAddress = kFactoryAddress; }
 
 CMySelecConnecDlg::CMySelecConnecDlg(QWidget* parent) : QDialog(parent), m_keyFilter(this) {
     setWindowTitle(QStringLiteral("Select Connection"));
@@ -125,7 +120,7 @@ void CMySelecConnecDlg::FillUsbList() {
     {
         // Each meter found is asked for its identity.
         const platform::BusyCursor busy;
-        VisaScan(1);
+        VisaScan(scan_kind::Usb);
     }
     const int count = UsbCount;
     for (int i = 0; i < count; ++i) {
@@ -133,7 +128,7 @@ void CMySelecConnecDlg::FillUsbList() {
         m_controls.InsertString(IDC_USB_LIST, i, connect_rules::UsbEntryText(UsbNames.Get(entry), UsbIdns.Get(entry)));
     }
     if (count > 0) m_controls.SetCurSel(IDC_USB_LIST, 0);
-    ReportScanProblems(this, 1);
+    ReportScanProblems(this, scan_kind::Usb);
 }
 
 void CMySelecConnecDlg::OnViaUsb() {
@@ -149,8 +144,9 @@ void CMySelecConnecDlg::OnViaUsb() {
 void CMySelecConnecDlg::OnViaLan() {
     CheckOnly(IDC_VIA_LAN);
     m_linkKind = link_kind::Lan;
-    m_controls.SetText(IDC_ADDRESS, g_dialogLanAddress);
-    SetLanAddress(g_dialogLanAddress);
+    const std::string offered = DialogLanAddress();
+    m_controls.SetText(IDC_ADDRESS, offered);
+    SetLanAddress(offered);
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, false);
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, true);
@@ -167,10 +163,10 @@ void CMySelecConnecDlg::OnViaCom() {
     m_controls.Enable(IDC_COM_LIST, true);
     if (ConnectState == 1) {
         const platform::BusyCursor busy;
-        VisaScan(3);
+        VisaScan(scan_kind::Serial);
     }
     FillSerialLists();
-    if (ConnectState == 1) ReportScanProblems(this, 3);
+    if (ConnectState == 1) ReportScanProblems(this, scan_kind::Serial);
 }
 
 void CMySelecConnecDlg::FillSerialLists() {

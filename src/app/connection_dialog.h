@@ -4,17 +4,10 @@
 // link's process-wide selection variables; the caller reads m_linkKind and ConnectState
 // after the dialog has closed.
 #include <QDialog>
-#include <string>
 
 #include "common/codes.h"
 #include "enter_esc_filter.h"
 #include "platform/control_registry.h"
-
-// The address "Via LAN" puts into the address fields: "192.168.1.99" unless the command
-// line named another. Reset restores the factory address.
-void SetDialogLanAddress(const std::string& address);
-std::string DialogLanAddress();
-void ResetDialogLanAddress();
 
 class CMySelecConnecDlg : public QDialog {
     Q_OBJECT

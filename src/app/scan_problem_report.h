@@ -4,8 +4,5 @@
 // (choosing "Via COM" again, a second Connect) does not repeat it.
 class QWidget;
 
-// kind: 1 USB, 3 serial, as the scan.
+// kind: scan_kind::Usb or scan_kind::Serial, as the scan.
 void ReportScanProblems(QWidget* parent, int kind);
-
-// Forgets what was told (for tests).
-void ResetReportedScanProblems();

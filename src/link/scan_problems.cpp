@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <set>
+#include <utility>
 
 namespace {
 
 std::mutex g_mutex;
 std::map<int, std::vector<ScanProblem>> g_problems;
+std::set<std::pair<std::string, std::string>> g_told;
 
 const char* ReasonFor(int error) {
     switch (error) {
@@ -56,9 +59,19 @@ std::vector<ScanProblem> ScanProblems(int kind) {
     return it != g_problems.end() ? it->second : std::vector<ScanProblem>{};
 }
 
+std::vector<ScanProblem> TakeUntoldScanProblems(int kind) {
+    std::vector<ScanProblem> untold;
+    for (ScanProblem& problem : ScanProblems(kind)) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_told.insert({problem.node, problem.reason}).second) untold.push_back(std::move(problem));
+    }
+    return untold;
+}
+
 std::string ScanProblemText(const ScanProblem& problem) { return problem.node + ": " + problem.reason; }
 
 void ResetScanProblems() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_problems.clear();
+    g_told.clear();
 }

@@ -24,9 +24,12 @@ std::string NodeProblem(const std::string& node, bool lockTest);
 // replacing what the previous scan of that kind kept.
 void CheckScanNodes(int kind, const std::vector<std::string>& nodes, bool lockTest);
 std::vector<ScanProblem> ScanProblems(int kind);
+// Those of ScanProblems(kind) not returned here before in this run: each node and reason
+// is told to the user once.
+std::vector<ScanProblem> TakeUntoldScanProblems(int kind);
 
 // "<node>: <reason>".
 std::string ScanProblemText(const ScanProblem& problem);
 
-// Forgets every kept problem (for tests).
+// Forgets every kept and told problem (for tests).
 void ResetScanProblems();

@@ -107,8 +107,8 @@ int ScanSerial() {
 
 int VisaScan(int kind) {
     // Before the scan opens anything: its own sessions must not count as other programs.
-    CheckScanNodes(kind, visa::DeviceNodes(kind), kind == 3);
-    if (kind == 1) return ScanUsb();
-    if (kind == 3) return ScanSerial();
+    CheckScanNodes(kind, visa::DeviceNodes(kind), kind == scan_kind::Serial);
+    if (kind == scan_kind::Usb) return ScanUsb();
+    if (kind == scan_kind::Serial) return ScanSerial();
     return VI_ERROR_INV_EXPR;
 }

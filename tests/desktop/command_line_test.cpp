@@ -13,6 +13,7 @@
 
 #include "app/app_test_support.h"
 #include "app/connection_dialog.h"
+#include "app/dialog_defaults.h"
 #include "app/ip_address_control.h"
 #include "app/main_window.h"
 #include "link/visa/visa_paths.h"
@@ -105,7 +106,6 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(StopAllPollersForTest(5000));
         app_test::ResetProcessState();
-        ResetDialogLanAddress();
     }
 
     // Control > Connect; answer runs in the open dialog (the transcript starts there).

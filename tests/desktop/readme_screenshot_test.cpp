@@ -81,5 +81,4 @@ TEST(ReadmeScreenshots, MainWindowWithAReadingAndTheConnectionDialog) {
         EXPECT_TRUE(StopAllPollersForTest(5000));
     }
     app_test::ResetProcessState();
-    ResetDialogLanAddress();
 }

@@ -13,7 +13,6 @@
 #include <fstream>
 
 #include "app/app_test_support.h"
-#include "app/scan_problem_report.h"
 #include "crash/child_process.h"
 #include "sim/simulator.h"
 #include "sim/usb_fixture.h"
@@ -51,13 +50,9 @@ protected:
         TempDirTest::SetUp();
         App();
         app_test::ResetProcessState();
-        ResetScanProblems();
-        ResetReportedScanProblems();
     }
     void TearDown() override {
         app_test::ResetProcessState();
-        ResetScanProblems();
-        ResetReportedScanProblems();
         TempDirTest::TearDown();
     }
 };
