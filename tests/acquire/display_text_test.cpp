@@ -30,8 +30,11 @@ DisplayFrameContent Content(bool dual, const std::string& value, int unitCode, R
     return c;
 }
 
+// Qt's first drawing of a large text after other frames may differ by a few shades at glyph
+// edges from its next one; the second is what it draws from then on.
 QImage DrawUncached(const DisplayFrameContent& c) {
     SetDisplayTextCacheEnabled(false);
+    DrawDisplayFrame(c);
     QImage image = DrawDisplayFrame(c);
     SetDisplayTextCacheEnabled(true);
     return image;
@@ -72,9 +75,6 @@ TEST_F(DisplayTextCache, FramesArePixelIdenticalToDirectDrawing) {
 
     for (const DisplayFrameContent& c : cases) {
         ClearDisplayTextCache();
-        // Qt's first drawing of a large text after other frames may differ by a few shades at
-        // glyph edges from its next one; the second is what it draws from then on.
-        DrawUncached(c);
         const QImage direct = DrawUncached(c);
         EXPECT_TRUE(DrawDisplayFrame(c) == direct) << c.main.value << " (first seen, drawn directly)";
         EXPECT_TRUE(DrawDisplayFrame(c) == direct) << c.main.value << " (rendered into the cache)";
@@ -88,6 +88,8 @@ TEST_F(DisplayTextCache, ControlCharactersAndDelAreNotDrawn) {
         DisplayFrameContent c = plain;
         c.main.value = value;
         EXPECT_TRUE(DrawUncached(c) == DrawUncached(plain)) << "direct";
+        ClearDisplayTextCache();
+        for (int sight = 0; sight < 3; ++sight) DrawDisplayFrame(c);
         EXPECT_TRUE(DrawDisplayFrame(c) == DrawUncached(plain)) << "cached";
     }
     DisplayFrameContent onlyDel = plain;
