@@ -1,6 +1,7 @@
 #include "display_text.h"
 
 #include <QImage>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -92,7 +93,7 @@ RenderedText Render(const Key& key, const QColor& colour, const QPainter& frame)
 class TextCache {
 public:
     // The text's rendering, or null on its first appearance, when it is to be drawn directly:
-    // a reading that changes on every frame is then never rendered twice.
+    // a reading that changes on every frame never costs a rendering into the cache.
     const RenderedText* Get(QPoint cell, std::string_view text, DisplayFontSize size, const QColor& colour,
                             const QPainter& frame) {
         const QPaintDevice* device = frame.device();
