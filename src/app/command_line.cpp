@@ -28,9 +28,14 @@ bool IsDottedIpv4(const QString& text) {
 // Qt's own options (QGuiApplication, QApplication), which the application object takes
 // out of the arguments. Known here, they are no error when the arguments are checked
 // before the application object exists.
-const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-                                       "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle",
-                                       "title", "session", "display", "name", "style", "stylesheet"};
+const char* const kQtValueOptions[] = {"platform",      "platformpluginpath",
+                                       "platformtheme", "plugin",
+                                       "qmljsdebugger", "qwindowgeometry",
+                                       "geometry",      "qwindowicon",
+                                       "icon",          "qwindowtitle",
+                                       "title",         "session",
+                                       "display",       "name",
+                                       "style",         "stylesheet"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 void AddQtOptions(QCommandLineParser& parser) {

@@ -19,13 +19,10 @@ std::set<std::pair<std::string, std::string>> g_told;
 const char* ReasonFor(int error) {
     switch (error) {
     case EACCES:
-    case EPERM:
-        return kNodePermissionDenied;
+    case EPERM: return kNodePermissionDenied;
     case EBUSY:  // another program set TIOCEXCL on the terminal
-    case EWOULDBLOCK:
-        return kNodeInUse;
-    default:
-        return "";
+    case EWOULDBLOCK: return kNodeInUse;
+    default: return "";
     }
 }
 

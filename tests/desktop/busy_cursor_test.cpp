@@ -40,9 +40,7 @@ TEST(BusyCursor, ScopedOnEveryPathAndArrowWhileTheUserIsAsked) {
             EXPECT_EQ(Override(), Qt::ArrowCursor);
         }
         EXPECT_EQ(Override(), Qt::WaitCursor);
-        {
-            const platform::BusyCursor nested;
-        }
+        { const platform::BusyCursor nested; }
         EXPECT_EQ(Override(), Qt::WaitCursor);
     }
     EXPECT_EQ(Override(), -1);

@@ -37,7 +37,8 @@ struct ProgramRun {
 
 // The real program, without a display: an option that needed one would fail here.
 ProgramRun RunProgram(const std::string& args) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " MULTAVI_APP " " + args + " 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " MULTAVI_APP " " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

@@ -74,8 +74,8 @@ TEST(ReadmeScreenshots, MainWindowWithAReadingAndTheConnectionDialog) {
         window.OnConnect();
         ASSERT_TRUE(*found);
         // The function is known and several readings have been drawn.
-        ASSERT_TRUE(app_test::PumpUntil([&] { return CurrentFunction != 0 && meter.Count("MEAS1:SHOW?/r/n") >= 5; },
-                                        10000));
+        ASSERT_TRUE(
+            app_test::PumpUntil([&] { return CurrentFunction != 0 && meter.Count("MEAS1:SHOW?/r/n") >= 5; }, 10000));
         app_test::PumpFor(300);
         Picture(window, "main_window.png");
         EXPECT_TRUE(StopAllPollersForTest(5000));

@@ -28,9 +28,9 @@ class HeldByAnotherProgram {
 public:
     explicit HeldByAnotherProgram(const std::string& path, const fs::path& dir) {
         const fs::path ready = dir / "held";
-        pid_ = child_process::Spawn(
-            {"/usr/bin/flock", "--exclusive", "--nonblock", path, "/bin/sh", "-c", "touch '" + ready.string() + "'; exec sleep 60"},
-            dir / "flock.txt");
+        pid_ = child_process::Spawn({"/usr/bin/flock", "--exclusive", "--nonblock", path, "/bin/sh", "-c",
+                                     "touch '" + ready.string() + "'; exec sleep 60"},
+                                    dir / "flock.txt");
         held_ = child_process::WaitUntil([&] { return fs::exists(ready); }, std::chrono::seconds(10));
     }
     ~HeldByAnotherProgram() {
@@ -87,7 +87,8 @@ TEST_F(ScanProblemsTest, NodeTheUserMayNotOpenIsNamedWithTheUdevHint) {
     const sim::UsbTree tree = sim::MakeUsbTree((dir_ / "usb").string(), "SIM0001", "Sim", "Meter", locked.string());
     const fs::path noPorts = dir_ / "no-ports";
     fs::create_directories(noPorts);
-    const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " SCAN_PROBLEM_HELPER " '" +
+    const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " SCAN_PROBLEM_HELPER
+                                " '" +
                                 tree.sysfsRoot + "' '" + tree.devDir + "' '" + noPorts.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

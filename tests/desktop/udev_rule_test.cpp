@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,45 +69,48 @@ bool Glob(const std::string& pattern, const std::string& text) {
     return fnmatch(pattern.c_str(), text.c_str(), 0) == 0;
 }
 
-std::string Inside(const std::string& name) { return name.substr(name.find('{') + 1, name.size() - name.find('{') - 2); }
+std::string Inside(const std::string& name) {
+    return name.substr(name.find('{') + 1, name.size() - name.find('{') - 2);
+}
 
+bool AttributeIs(const std::map<std::string, std::string>& attrs, const Key& k) {
+    const auto it = attrs.find(Inside(k.name));
+    return it != attrs.end() && Glob(k.value, it->second);
+}
+
+// A value of the device's own: its properties and, for ATTR, its own attributes.
 bool KeyMatches(const Key& k, const Device& d) {
     bool found = false;
     if (k.name == "SUBSYSTEM") found = Glob(k.value, d.subsystem);
     else if (k.name == "KERNEL") found = Glob(k.value, d.kernel);
-    else if (k.name.rfind("ENV{", 0) == 0) found = d.env.count(Inside(k.name)) && Glob(k.value, d.env.at(Inside(k.name)));
-    else if (k.name.rfind("ATTR{", 0) == 0) {
-        const auto& own = d.attrChain.front();
-        found = own.count(Inside(k.name)) && Glob(k.value, own.at(Inside(k.name)));
-    } else {
-        ADD_FAILURE() << "key the test does not know: " << k.name;
-    }
+    else if (k.name.rfind("ENV{", 0) == 0) found = AttributeIs(d.env, k);
+    else if (k.name.rfind("ATTR{", 0) == 0) found = AttributeIs(d.attrChain.front(), k);
+    else ADD_FAILURE() << "key the test does not know: " << k.name;
     return k.op == "==" ? found : !found;
+}
+
+// The ATTRS keys of one rule must all hold on one device: itself or one parent.
+bool ParentKeysHold(const std::vector<Key>& keys, const Device& d) {
+    if (keys.empty()) return true;
+    return std::any_of(d.attrChain.begin(), d.attrChain.end(), [&](const auto& attrs) {
+        return std::all_of(keys.begin(), keys.end(), [&](const Key& k) { return AttributeIs(attrs, k); });
+    });
+}
+
+bool RuleMatches(const Rule& rule, const Device& d) {
+    std::vector<Key> parentKeys;
+    for (const Key& k : rule) {
+        if (k.name.rfind("ATTRS{", 0) == 0) parentKeys.push_back(k);
+        else if ((k.op == "==" || k.op == "!=") && !KeyMatches(k, d)) return false;
+    }
+    return ParentKeysHold(parentKeys, d);
 }
 
 // Applies every rule to d, as udev does, and collects what the matching rules assign.
 Grant Apply(const std::vector<Rule>& rules, const Device& d) {
     Grant g;
     for (const Rule& rule : rules) {
-        bool all = true;
-        std::vector<Key> parentKeys;
-        for (const Key& k : rule) {
-            if (k.name.rfind("ATTRS{", 0) == 0) parentKeys.push_back(k);
-            else if (k.op == "==" || k.op == "!=") all = all && KeyMatches(k, d);
-        }
-        // The ATTRS keys of one rule must all hold on one device: itself or one parent.
-        if (!parentKeys.empty()) {
-            bool onOne = false;
-            for (const auto& attrs : d.attrChain) {
-                bool every = true;
-                for (const Key& k : parentKeys) {
-                    every = every && attrs.count(Inside(k.name)) && Glob(k.value, attrs.at(Inside(k.name)));
-                }
-                onOne = onOne || every;
-            }
-            all = all && onOne;
-        }
-        if (!all) continue;
+        if (!RuleMatches(rule, d)) continue;
         for (const Key& k : rule) {
             if (k.name == "TAG" && k.op == "+=") g.tags.insert(k.value);
             if (k.name == "GROUP") g.group = k.value;
@@ -139,8 +143,12 @@ Device FixtureNode(const std::string& base) {
 
 Device UsbChild(const std::string& subsystem, const std::string& kernel, const std::string& vid, const std::string& pid,
                 const std::string& interfaceClass = "ff", const std::string& interfaceSubClass = "00") {
-    return {subsystem, kernel, {}, {{}, {{"bInterfaceClass", interfaceClass}, {"bInterfaceSubClass", interfaceSubClass}},
-                                    {{"idVendor", vid}, {"idProduct", pid}}}};
+    return {subsystem,
+            kernel,
+            {},
+            {{},
+             {{"bInterfaceClass", interfaceClass}, {"bInterfaceSubClass", interfaceSubClass}},
+             {{"idVendor", vid}, {"idProduct", pid}}}};
 }
 
 const Grant kOpened{{"uaccess"}, "plugdev", "0660"};

@@ -24,7 +24,8 @@ std::vector<std::string> DeviceNodes(int kind) {
         AppendGlob(paths.usbDevDir + "/usbtmc*", nodes);
     } else if (kind == 3) {
         nodes = paths.serialExtra;
-        for (const char* adaptor : {"ttyUSB", "ttyACM", "ttyAMA"}) AppendGlob(paths.serialDevDir + "/" + adaptor + "*", nodes);
+        for (const char* adaptor : {"ttyUSB", "ttyACM", "ttyAMA"})
+            AppendGlob(paths.serialDevDir + "/" + adaptor + "*", nodes);
     }
     return nodes;
 }
