@@ -11,6 +11,12 @@ TrendSeries::TrendSeries(std::size_t capacityPoints)
 void TrendSeries::Add(double t, const ReadingValue& reading, int function, std::string_view label) {
     if (reading.sample == Sample::Unreadable) return;
     const bool gap = reading.sample != Sample::Number;
+    if (!traces_.empty() && traces_.back().function == 0 && function != 0 &&
+        (gap || !traces_.back().hasNumber || traces_.back().unit == reading.unit)) {
+        // Readings taken before the function was known belong to the function then learnt.
+        traces_.back().function = function;
+        traces_.back().label = std::string(label);
+    }
     const bool newTrace = traces_.empty() || traces_.back().function != function ||
                           (!gap && traces_.back().hasNumber && traces_.back().unit != reading.unit);
     if (newTrace) {

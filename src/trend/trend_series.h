@@ -29,7 +29,7 @@ inline bool IsOverloadMark(double v) { return std::isinf(v); }
 
 struct Trace {
     std::uint64_t first = 0;  // index of its first point
-    int function = 0;         // the caller's key of the function measured
+    int function = 0;         // the caller's key of the function measured; 0 not known yet
     BaseUnit unit = BaseUnit::None;
     std::string label;        // the function's name for the legend
     bool hasNumber = false;   // false while it holds gaps only: its unit is not known yet
@@ -43,7 +43,8 @@ public:
     explicit TrendSeries(std::size_t capacityPoints = 1u << 20);
 
     // Adds one reading taken at t (not before the last one). An unreadable reading is
-    // not stored; a gap joins the current trace whatever its unit.
+    // not stored; a gap joins the current trace whatever its unit; a trace of function 0
+    // (not known yet) becomes the first known function's if the unit agrees.
     void Add(double t, const ReadingValue& reading, int function, std::string_view label);
     void Clear();
 

@@ -42,6 +42,19 @@ TEST(TrendSeries, AChangeOfFunctionOrOfUnitFamilyStartsANewTraceAndGapsJoinTheCu
     EXPECT_DOUBLE_EQ(s.At(2).v, 2e-3);
 }
 
+TEST(TrendSeries, ReadingsBeforeTheFunctionIsKnownJoinItsTraceWhenTheUnitAgrees) {
+    trend::TrendSeries s;
+    s.Add(0.0, Number(1.0), function_code::None, "");
+    s.Add(0.1, Number(1.1), function_code::Dcv, "DCV");
+    ASSERT_EQ(s.Traces().size(), 1u);
+    EXPECT_EQ(s.Traces()[0].function, function_code::Dcv);
+    EXPECT_EQ(s.Traces()[0].label, "DCV");
+    trend::TrendSeries other;
+    other.Add(0.0, Number(1.0), function_code::None, "");
+    other.Add(0.1, Number(1.0, BaseUnit::Ohm), function_code::Res, "Res");
+    EXPECT_EQ(other.Traces().size(), 2u);
+}
+
 TEST(TrendSeries, AFullStoreDropsItsOldestChunkAndReusesItsMemory) {
     const std::size_t chunk = trend::TrendSeries::kChunkPoints;
     trend::TrendSeries s(2 * chunk);

@@ -1,5 +1,6 @@
 #include "trend_window.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,10 +54,15 @@ TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(pa
     plot_->axisRect()->setRangeDragAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
     plot_->axisRect()->setRangeZoomAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
     plot_->legend->setVisible(true);
+    plot_->legend->setBrush(QColor(255, 255, 255, 210));
     plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     QSharedPointer<QCPAxisTickerTime> timeTicker(new QCPAxisTickerTime);
     timeTicker->setTimeFormat(QStringLiteral("%h:%m:%s"));
     plot_->xAxis->setTicker(timeTicker);
+    // Below ten seconds in view the ticks need their milliseconds.
+    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [timeTicker](const QCPRange& r) {
+        timeTicker->setTimeFormat(r.size() < 10 ? QStringLiteral("%h:%m:%s.%z") : QStringLiteral("%h:%m:%s"));
+    });
     plot_->xAxis->setLabel(QStringLiteral("Time (h:m:s)"));
     plot_->xAxis->setRange(0, kDefaultSpanSeconds);
 
@@ -81,6 +87,7 @@ TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(pa
     for (Lane& lane : lanes_) {
         lane.statistics = new QLabel(this);
         lane.statistics->setTextFormat(Qt::PlainText);
+        lane.statistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         lane.statistics->setMinimumWidth(220);
         lane.statistics->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         side->addWidget(lane.statistics);
