@@ -47,26 +47,33 @@ void DecimateColumns(const TrendSeries& series, std::uint64_t first, std::uint64
     const double perSecond = t1 > t0 ? columns / (t1 - t0) : 0;
     Column column;
     long current = 0;
+    double columnEnd = -INFINITY;  // the time at which the current column ends
     bool inGap = false;
-    for (std::uint64_t i = first; i < end; ++i) {
-        const Point& p = series.At(i);
-        if (IsGap(p.v)) {
-            column.Flush(series, keys, values);
-            if (!inGap && !keys.empty()) {
-                keys.push_back(p.t);
-                values.push_back(std::nan(""));
+    series.ForEachRun(first, end, [&](std::uint64_t index, const Point* points, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const Point& p = points[k];
+            if (IsGap(p.v)) {
+                column.Flush(series, keys, values);
+                columnEnd = -INFINITY;
+                if (!inGap && !keys.empty()) {
+                    keys.push_back(p.t);
+                    values.push_back(std::nan(""));
+                }
+                inGap = true;
+                continue;
             }
-            inGap = true;
-            continue;
+            inGap = false;
+            if (p.t >= columnEnd || column.Empty()) {
+                // Points beyond the edges fall into columns of their own (-1 and columns).
+                const long c = p.t < t0 ? -1
+                               : std::min(static_cast<long>((p.t - t0) * perSecond), static_cast<long>(columns));
+                if (!column.Empty() && c != current) column.Flush(series, keys, values);
+                current = c;
+                columnEnd = c < 0 ? t0 : c >= columns || perSecond == 0 ? INFINITY : t0 + (c + 1) / perSecond;
+            }
+            column.Add(index + k, p.v);
         }
-        inGap = false;
-        // Points beyond the edges fall into columns of their own (-1 and columns).
-        const double x = std::clamp((p.t - t0) * perSecond, -1.0, static_cast<double>(columns));
-        const long c = p.t < t0 ? -1 : std::min(static_cast<long>(x), static_cast<long>(columns));
-        if (!column.Empty() && c != current) column.Flush(series, keys, values);
-        current = c;
-        column.Add(i, p.v);
-    }
+    });
     column.Flush(series, keys, values);
 }
 
@@ -74,24 +81,24 @@ SpanStatistics ComputeStatistics(const TrendSeries& series, std::uint64_t first,
     SpanStatistics s;
     if (first >= end) return s;
     double reference = 0, sum = 0, sumSquares = 0;
-    for (std::uint64_t i = first; i < end; ++i) {
-        const double v = series.At(i).v;
-        if (IsGap(v)) {
-            if (IsOverloadMark(v)) ++s.overloads;
-            else ++s.opens;
-            continue;
+    series.ForEachRun(first, end, [&](std::uint64_t, const Point* points, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const double v = points[k].v;
+            if (IsGap(v)) {
+                if (IsOverloadMark(v)) ++s.overloads;
+                else ++s.opens;
+                continue;
+            }
+            if (s.count++ == 0) reference = s.minimum = s.maximum = v;
+            s.minimum = std::min(s.minimum, v);
+            s.maximum = std::max(s.maximum, v);
+            // Sums about the first value keep the precision of readings far from zero.
+            const double d = v - reference;
+            sum += d;
+            sumSquares += d * d;
+            s.last = v;
         }
-        if (s.count++ == 0) {
-            reference = s.minimum = s.maximum = v;
-        }
-        s.last = v;
-        s.minimum = std::min(s.minimum, v);
-        s.maximum = std::max(s.maximum, v);
-        // Sums about the first value keep the precision of readings far from zero.
-        const double d = v - reference;
-        sum += d;
-        sumSquares += d * d;
-    }
+    });
     if (s.count > 0) s.mean = reference + sum / static_cast<double>(s.count);
     if (s.count > 1) {
         const double n = static_cast<double>(s.count);

@@ -4,6 +4,7 @@
 // oldest chunk is dropped and its memory takes the next readings. A run of readings of
 // one function and one unit family is a trace; a change of either starts a new one.
 // Window thread only: the display handler adds, the chart reads, both on that thread.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -55,6 +56,17 @@ public:
     const Point& At(std::uint64_t index) const {
         const std::uint64_t offset = index - chunkBase_;
         return chunks_[offset / kChunkPoints][offset % kChunkPoints];
+    }
+    // Calls f(index, points, n) for each stretch of contiguous storage in first..end-1.
+    template <typename F>
+    void ForEachRun(std::uint64_t first, std::uint64_t end, F&& f) const {
+        while (first < end) {
+            const std::uint64_t offset = first - chunkBase_;
+            const std::size_t inChunk = offset % kChunkPoints;
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(end - first, kChunkPoints - inChunk));
+            f(first, &chunks_[offset / kChunkPoints][inChunk], n);
+            first += n;
+        }
     }
     // The first index whose time is at or after t (End() when none is).
     std::uint64_t LowerBound(double t) const;

@@ -50,6 +50,7 @@ TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(pa
     plot_ = new QCustomPlot(this);
     plot_->setMinimumSize(480, 300);
     plot_->setNoAntialiasingOnDrag(true);
+    plot_->setNotAntialiasedElements(QCP::aePlottables);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     plot_->axisRect()->setRangeDragAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
     plot_->axisRect()->setRangeZoomAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
@@ -246,7 +247,7 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
         const trend::TraceSpan& span = lane.drawn[k];
         graph->setData(QVector<double>(span.keys.begin(), span.keys.end()),
                        QVector<double>(span.values.begin(), span.values.end()), true);
-        graph->setPen(QPen(TraceColour(index, span.trace), 1.5));
+        graph->setPen(QPen(TraceColour(index, span.trace), 1));
         QString name = QStringLiteral("%1: %2").arg(QString::fromLatin1(lane.name), TraceName(traces[span.trace]));
         if (span.statistics.overloads + span.statistics.opens > 0) name += QStringLiteral(", ") + GapCounts(span.statistics);
         graph->setName(name);
