@@ -57,6 +57,16 @@ TEST(TrendWindow, ViewMenuOpensOneTrendWindowAndBringsItBack) {
     EXPECT_EQ(chart->windowTitle(), "Trend");
     EXPECT_TRUE(chart->isVisible());
     EXPECT_FALSE(chart->isModal());
+    // Taking hold of the view ends following and autoscaling; the buttons bring them back.
+    QWidget* canvas = chart->Plot();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, canvas->rect().center());
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, canvas->rect().center());
+    EXPECT_FALSE(chart->Following());
+    EXPECT_FALSE(chart->Autoscaling());
+    EXPECT_FALSE(chart->Button("Follow")->isChecked());
+    chart->Button("Follow")->click();
+    chart->Button("Autoscale")->click();
+    EXPECT_TRUE(chart->Following() && chart->Autoscaling());
     chart->close();
     EXPECT_FALSE(chart->isVisible());
     EXPECT_EQ(OpenChart(window), chart);
