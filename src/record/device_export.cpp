@@ -1,0 +1,110 @@
+// Record > Device data export: the meter's stored records, read in one long query while
+// the pollers are paused, appended to a tab-separated file.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <chrono>
+#include <unistd.h>
+
+#include "acquire/poll_messages.h"
+#include "acquire/pollers.h"
+#include "app/main_window.h"
+#include "common/shared_state.h"
+#include "device_data_parser.h"
+#include "file/exclusive_file.h"
+#include "link/visa_session.h"
+#include "platform/message_box.h"
+#include "record_messages.h"
+#include "record_state.h"
+
+namespace {
+
+constexpr unsigned kTokenWaitMs = 5000;
+constexpr unsigned kTokenWaitSliceMs = 20;
+constexpr int kLongQueryRepeats = 5;
+constexpr char kRecordQuery[] = "INT:RECORD?\n";
+// Up to this many records (c = N + 1 up to 2500) the export counts as complete.
+constexpr int kMostCompleteCount = 2500;
+
+// The busy cursor while the export blocks the window.
+class BusyCursorScope {
+public:
+    BusyCursorScope() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~BusyCursorScope() { QApplication::restoreOverrideCursor(); }
+    BusyCursorScope(const BusyCursorScope&) = delete;
+    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
+};
+
+int PostedType(unsigned message) { return QEvent::User + static_cast<int>(message - platform::WM_USER); }
+
+// A main or dual poller waiting for its reading to be shown holds the token; showing the
+// reading (its handler sets DisplayDoneEvent) lets it go on to the pause. Every posted
+// reading gets its one handshake, so none is left over to let two readings be in flight.
+void ShowQueuedReadings(QObject* window) {
+    QCoreApplication::sendPostedEvents(window, PostedType(WM_MEAS_DATA));
+    QCoreApplication::sendPostedEvents(window, PostedType(WM_DUAL_DATA));
+}
+
+// Waits at most kTokenWaitMs for the meter token, showing queued readings meanwhile.
+platform::AutoResetEvent* TakeTokenForExport(QObject* window) {
+    platform::AutoResetEvent* token = IoTokenEvent.load();
+    if (token == nullptr) return nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTokenWaitMs);
+    for (;;) {
+        ShowQueuedReadings(window);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return nullptr;
+        const unsigned slice = std::min<unsigned>(kTokenWaitSliceMs, static_cast<unsigned>(left.count()));
+        if (token->WaitFor(slice)) return token;
+    }
+}
+
+std::string ReadDeviceRecords() {
+    std::string reply;
+    for (int i = 0; i < kLongQueryRepeats; ++i) reply = VisaReadLong(kRecordQuery);
+    return reply;
+}
+
+}  // namespace
+
+void CVoltaryxv1Dlg::OnDeviceDataExport() {
+    if (ConnectState.load() != 1) return;
+    const std::optional<std::string> chosen = platform::SaveFileDialog(
+        this, QStringLiteral("Save As"), QString(), QStringLiteral("Excel Files(*.xls);;All Files(*.*)"),
+        QStringLiteral("xls"));
+    if (!chosen) return;
+    // The recording state is left alone: clearing RecordStopped here would restart a
+    // stopped recording into a new working file.
+    ExportFilePath = *chosen;
+    const int fd = OpenExclusiveAppend(ExportFilePath, true);
+    if (fd < 0) {
+        platform::MessageBox(this, FileErrorText(ExportFilePath, errno));
+        return;
+    }
+    std::string text = kExportHeader;
+
+    DeviceData data;
+    {
+        BusyCursorScope busy;
+        PausePolling.exchange(1);
+        platform::AutoResetEvent* token = TakeTokenForExport(this);
+        if (token == nullptr) {
+            PausePolling.exchange(0);
+            ::close(fd);
+            platform::MessageBox(this, QString::fromLatin1(kDeviceBusy));
+            return;
+        }
+        data = ParseDeviceData(ReadDeviceRecords());
+        token->Set();
+        PausePolling.exchange(0);
+    }
+    text += data.lines;
+    const int c = data.valid ? data.count + 1 : 1;
+    if (c <= kMostCompleteCount) platform::MessageBox(this, QString::fromLatin1(kExportCompleted));
+    else platform::MessageBox(this, QString::fromLatin1(kExportError));
+
+    const int error = AppendAll(fd, ToFileText(text));
+    const int syncError = error == 0 && ::fsync(fd) != 0 ? errno : 0;
+    ::close(fd);
+    if (error != 0 || syncError != 0) platform::MessageBox(this, FileErrorText(ExportFilePath, error != 0 ? error : syncError));
+}
