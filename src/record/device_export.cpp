@@ -68,10 +68,8 @@ std::string ReadDeviceRecords() {
 }  // namespace
 
 void CVoltaryxv1Dlg::OnDeviceDataExport() {
-    if (ConnectState.load() != 1) return;
-    const std::optional<std::string> chosen = platform::SaveFileDialog(
-        this, QStringLiteral("Save As"), QString(), QStringLiteral("Excel Files(*.xls);;All Files(*.*)"),
-        QStringLiteral("xls"));
+    const std::optional<std::string> chosen =
+        AskSavePathWhenConnected(this, QStringLiteral("Excel Files(*.xls);;All Files(*.*)"), QStringLiteral("xls"));
     if (!chosen) return;
     // The recording state is left alone: clearing RecordStopped here would restart a
     // stopped recording into a new working file.

@@ -136,10 +136,7 @@ void MyRecSet::OnManualRecording() {
 
 void MyRecSet::OnAutomaticRecording() {
     m_autoMode = 1;
-    m_defaultSub = 1;
-    SetModeChecks(0, 1, 1, 0);
-    EnableAutomaticControls(false);
-    ApplyDecimalCheck();
+    OnDefault();
 }
 
 void MyRecSet::OnDefault() {

@@ -35,10 +35,8 @@ int FinishWorkingFile(const platform::LocalTime& now, std::string* finalName) {
 }  // namespace
 
 void CVoltaryxv1Dlg::OnRecordSave() {
-    if (ConnectState.load() != 1) return;
-    const std::optional<std::string> chosen = platform::SaveFileDialog(
-        this, QStringLiteral("Save As"), QString(), QStringLiteral("Date Files(*.temp);;All Files(*.*)"),
-        QStringLiteral("temp"));
+    const std::optional<std::string> chosen =
+        AskSavePathWhenConnected(this, QStringLiteral("Date Files(*.temp);;All Files(*.*)"), QStringLiteral("temp"));
     if (!chosen) return;
     RecordStopped = 0;
     RecordFilePath = WorkingRecordPath(*chosen);

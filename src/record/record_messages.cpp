@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include "common/shared_state.h"
+#include "platform/message_box.h"
+
 QString ManualRenameFailedText(int error) {
     return QStringLiteral("Rename temp file failed (error=%1). Close any program using the file and try again.")
         .arg(static_cast<unsigned long>(error));
@@ -32,4 +35,9 @@ QString FileErrorText(const std::string& path, int error) {
         return QStringLiteral("An unexpected error occurred while accessing %1 (%2).")
             .arg(name, QString::fromLocal8Bit(std::strerror(error)));
     }
+}
+
+std::optional<std::string> AskSavePathWhenConnected(QWidget* parent, const QString& filter, const QString& suffix) {
+    if (ConnectState.load() != 1) return std::nullopt;
+    return platform::SaveFileDialog(parent, QStringLiteral("Save As"), QString(), filter, suffix);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The texts recording shows, and the ones built from a file error.
 #include <QString>
+#include <optional>
 #include <string>
+
+class QWidget;
 
 inline constexpr char kPointsMessage[] = "The number of points should be between 1 and 2147483647!";
 inline constexpr char kIntervalMessage[] = "The time interval should be greater than 300ms!";
@@ -16,3 +19,7 @@ QString ManualRenameFailedText(int error);
 QString RenameFailedText(int error, const std::string& from, const std::string& to);
 // A record or export file could not be opened or written.
 QString FileErrorText(const std::string& path, int error);
+
+// The save dialog of Record > Save and of the export ("Save As", the filter and the
+// extension a name typed without one gets); nullopt when not connected or cancelled.
+std::optional<std::string> AskSavePathWhenConnected(QWidget* parent, const QString& filter, const QString& suffix);

@@ -106,6 +106,15 @@ protected:
         window = std::make_unique<CVoltaryxv1Dlg>();
     }
 
+    // Connected over transport, measuring function at value exactly; Record > Save into
+    // dir/name.
+    MyRecSet& StartAt(sim::Transport transport, int function, double value, const std::string& name) {
+        Connect(transport);
+        CurrentFunction = function;
+        meter.SetSetPoint(function, value);
+        return Save(name);
+    }
+
     // Record > Save into dir/name; the settings dialog it shows.
     MyRecSet& Save(const std::string& name) {
         saveAnswer = (dir / name).string();

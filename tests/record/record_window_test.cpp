@@ -16,10 +16,7 @@ std::string SingleLine(int column, const std::string& value) {
 
 TEST_F(RecordTest, RecordOneOnVisaThenManualCloseGivesTheFinalName) {
     TestClock clock;
-    Connect(sim::Transport::Serial);
-    CurrentFunction = Dcv;
-    meter.SetSetPoint(Dcv, 1.5);
-    MyRecSet& r = Save("run1.temp");
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "run1.temp");
     const fs::path working = dir / "run1.temp.temp";
     EXPECT_FALSE(MenuEnabled(ID_RECORD_SAVE));
     EXPECT_TRUE(MenuEnabled(ID_RECORD_STOP));
@@ -76,10 +73,7 @@ TEST_F(RecordTest, DefaultModeOnLanIgnoresTheCommaAndStopRenamesAtOnce) {
 
 TEST_F(RecordTest, ConfiguredRunOfThreePointsEndsWithTheFinalFile) {
     TestClock clock;
-    Connect(sim::Transport::Serial);
-    CurrentFunction = Dcv;
-    meter.SetSetPoint(Dcv, -0.0125);
-    MyRecSet& r = Save("cfg.temp");
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, -0.0125, "cfg.temp");
     Click(r, IDC_REC_CONFIGURATION);
     r.m_pointsEdit->setText("3");
     r.m_intervalEdit->setText("1000");
@@ -149,10 +143,7 @@ TEST_F(RecordTest, ContAndARejectedReadingWriteNothing) {
 
 TEST_F(RecordTest, RotationFinishesTheFileAtTheSpan) {
     TestClock clock;
-    Connect(sim::Transport::Serial);
-    CurrentFunction = Dcv;
-    meter.SetSetPoint(Dcv, 1.5);
-    MyRecSet& r = Save("rot.temp");
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "rot.temp");
     Click(r, IDC_REC_START);  // default mode: no configured interval, so 8 hours
     const fs::path working = dir / "rot.temp.temp";
     ASSERT_TRUE(WaitForLines(working, 3));
