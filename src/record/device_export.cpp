@@ -12,7 +12,7 @@
 #include "common/shared_state.h"
 #include "device_data_parser.h"
 #include "file/exclusive_file.h"
-#include "link/visa_session.h"
+#include "link/meter_link.h"
 #include "platform/message_box.h"
 #include "record_messages.h"
 #include "record_state.h"
@@ -59,9 +59,13 @@ platform::AutoResetEvent* TakeTokenForExport(QObject* window) {
     }
 }
 
+// The long query goes over VISA only: a LAN link has none, and sending it through the
+// VISA layer without a session would hold the window for a round of reconnects per try.
 std::string ReadDeviceRecords() {
+    const MeterLink* link = CurrentMeterLink();
+    if (link == nullptr || !link->HasLongQuery()) return {};
     std::string reply;
-    for (int i = 0; i < kLongQueryRepeats; ++i) reply = VisaReadLong(kRecordQuery);
+    for (int i = 0; i < kLongQueryRepeats; ++i) reply = link->QueryLong(kRecordQuery);
     return reply;
 }
 

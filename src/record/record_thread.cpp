@@ -13,9 +13,9 @@
 
 namespace {
 
-// Five VISA or six LAN queries for a single reading; one for a dual reading.
-constexpr PollCommand kSingleQuery{"MEAS?", 5, 5, "MEAS?", 6};
-constexpr PollCommand kDualQuery{"MEAS?", 1, 1, "MEAS?", 1};
+// Five VISA or six LAN queries for a single reading (class 4 too); one for a dual reading.
+constexpr PollCommand kSingleQuery{{"MEAS?", 5}, {"MEAS?", 6}};
+constexpr PollCommand kDualQuery{{"MEAS?", 1}, {"MEAS?", 1}};
 constexpr unsigned kClass4SleepMs = 100;
 
 // One loop; false when a test asked every poller to end. Loops B and C post only while

@@ -108,6 +108,22 @@ TEST_F(ExportTest, BusyWhileAnotherThreadHoldsTheToken) {
     IoTokenEvent.load()->Set();
 }
 
+TEST_F(ExportTest, AFileThatCannotBeOpenedIsReported) {
+    Export("missing/export.xls");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{(dir / "missing/export.xls").string() + " was not found."});
+    EXPECT_EQ(meter.Count("INT:RECORD?"), 0);
+    EXPECT_EQ(PausePolling.load(), 0);
+}
+
+TEST_F(RecordTest, ExportOverLanSendsNoLongQuery) {
+    Connect(sim::Transport::Tcp);
+    saveAnswer = (dir / "lan.xls").string();
+    window->OnDeviceDataExport();
+    EXPECT_EQ(Slurp(dir / "lan.xls"), "NO\tMODE\tVALUE\t\r\n");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Device data export completed!"});
+    EXPECT_EQ(meter.Count("INT:RECORD?"), 0);
+}
+
 // Counts the main readings the window receives.
 class ReadingCounter : public QObject {
 public:

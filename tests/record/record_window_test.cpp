@@ -164,6 +164,48 @@ TEST_F(RecordTest, RotationFinishesTheFileAtTheSpan) {
     EXPECT_NE(boxes.texts[0].find("Rename temp file failed (error=17)"), std::string::npos) << boxes.texts[0];
 }
 
+TEST_F(RecordTest, SaveAfterStopEndsTheOldThreadAndWaitsForARequest) {
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "first.temp");
+    Click(r, IDC_REC_START);
+    ASSERT_TRUE(WaitForLines(dir / "first.temp.temp", 2));
+    window->OnRecordStop();
+    ASSERT_EQ(LivePollerCount(), 1);
+    Save("second.temp");
+    // The start timer copies the cleared requests: the old thread leaves its loop.
+    EXPECT_TRUE(PumpUntil([] { return LivePollerCount() == 0; }, 5000));
+    PumpFor(300);
+    EXPECT_FALSE(fs::exists(dir / "second.temp.temp"));
+    EXPECT_EQ(RecordStopped, 0);
+}
+
+TEST_F(RecordTest, Class3ExportMenuFollowsSaveAndStop) {
+    Connect(sim::Transport::Serial);
+    ModelClass = model_class::Class3;
+    ExportMenuDisabled = 0;
+    EXPECT_TRUE(MenuEnabled(ID_DEVICE_DATA_EXPORT));
+    Save("c3.temp");
+    EXPECT_FALSE(MenuEnabled(ID_DEVICE_DATA_EXPORT));
+    window->OnRecordStop();
+    EXPECT_TRUE(MenuEnabled(ID_DEVICE_DATA_EXPORT));
+    // Nothing was recorded, so there was no working file to rename.
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("(error=2)"), std::string::npos) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find("From: " + (dir / "c3.temp.temp").string()), std::string::npos) << boxes.texts[0];
+}
+
+TEST_F(RecordTest, AFailedWriteIsReportedAndTheFileStaysOpen) {
+    Connect(sim::Transport::Serial);
+    CurrentFunction = Dcv;
+    MyRecSet& r = Save("full.temp");
+    Click(r, IDC_REC_MANUAL);
+    Click(r, IDC_REC_RECORD_ONE);
+    RecordFilePath = "/dev/full";  // refuses every byte
+    window->OnRecordData(std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{"1.5\n"}));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"The disk is full while accessing /dev/full."});
+    EXPECT_EQ(r.m_recordOnePending, 0);  // the line is lost, the request served
+    EXPECT_EQ(RecordFileOpen, 1);
+}
+
 TEST_F(RecordTest, SaveNeedsAConnectionAndADialogAnswer) {
     window = std::make_unique<CVoltaryxv1Dlg>();
     saveAnswer = (dir / "x.temp").string();
