@@ -69,6 +69,22 @@ std::string ReadDeviceRecords() {
     return reply;
 }
 
+// Takes the meter from the pollers (at most 5 s) and reads the stored records, with the
+// busy cursor meanwhile; nullopt when the meter stayed busy.
+std::optional<DeviceData> ReadWithPollersPaused(QObject* window) {
+    BusyCursorScope busy;
+    PausePolling.exchange(1);
+    platform::AutoResetEvent* token = TakeTokenForExport(window);
+    if (token == nullptr) {
+        PausePolling.exchange(0);
+        return std::nullopt;
+    }
+    DeviceData data = ParseDeviceData(ReadDeviceRecords());
+    token->Set();
+    PausePolling.exchange(0);
+    return data;
+}
+
 }  // namespace
 
 void CVoltaryxv1Dlg::OnDeviceDataExport() {
@@ -83,30 +99,21 @@ void CVoltaryxv1Dlg::OnDeviceDataExport() {
         platform::MessageBox(this, FileErrorText(ExportFilePath, errno));
         return;
     }
-    std::string text = kExportHeader;
-
-    DeviceData data;
-    {
-        BusyCursorScope busy;
-        PausePolling.exchange(1);
-        platform::AutoResetEvent* token = TakeTokenForExport(this);
-        if (token == nullptr) {
-            PausePolling.exchange(0);
-            ::close(fd);
-            platform::MessageBox(this, QString::fromLatin1(kDeviceBusy));
-            return;
-        }
-        data = ParseDeviceData(ReadDeviceRecords());
-        token->Set();
-        PausePolling.exchange(0);
+    const std::optional<DeviceData> data = ReadWithPollersPaused(this);
+    if (!data) {
+        ::close(fd);
+        platform::MessageBox(this, QString::fromLatin1(kDeviceBusy));
+        return;
     }
-    text += data.lines;
-    const int c = data.valid ? data.count + 1 : 1;
-    if (c <= kMostCompleteCount) platform::MessageBox(this, QString::fromLatin1(kExportCompleted));
-    else platform::MessageBox(this, QString::fromLatin1(kExportError));
-
-    const int error = AppendAll(fd, ToFileText(text));
-    const int syncError = error == 0 && ::fsync(fd) != 0 ? errno : 0;
+    // The file is complete on disk before any message says the export is.
+    const std::string text = std::string(kExportHeader) + data->lines;
+    int error = AppendAll(fd, ToFileText(text));
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
     ::close(fd);
-    if (error != 0 || syncError != 0) platform::MessageBox(this, FileErrorText(ExportFilePath, error != 0 ? error : syncError));
+    if (error != 0) {
+        platform::MessageBox(this, FileErrorText(ExportFilePath, error));
+        return;
+    }
+    const int c = data->valid ? data->count + 1 : 1;
+    platform::MessageBox(this, QString::fromLatin1(c <= kMostCompleteCount ? kExportCompleted : kExportError));
 }

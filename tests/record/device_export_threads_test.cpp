@@ -65,8 +65,12 @@ TEST_F(ExportTest, OverloadAppendAndTheRecordingLeftAlone) {
     std::ofstream(file, std::ios::binary) << "earlier\r\n";
     meter.SetRecords({{"DCV", "1.234", "mV"}, {"DCV", "9.9", "overload"}});
     RecordStopped = 1;  // a stopped recording stays stopped
+    std::string atMessage;  // the file when the completion message shows
+    platform::SetMessageBoxHook([&](const QString&) { atMessage = Slurp(file); });
     Export("old.xls");
-    EXPECT_EQ(Slurp(file), std::string("earlier\r\n") + kHeader + "\r\n1\tDCV\t1.234mV\r\n2\tDCV\toverload\r\n");
+    const std::string want = std::string("earlier\r\n") + kHeader + "\r\n1\tDCV\t1.234mV\r\n2\tDCV\toverload\r\n";
+    EXPECT_EQ(Slurp(file), want);
+    EXPECT_EQ(atMessage, want);
     EXPECT_EQ(RecordStopped, 1);
     EXPECT_EQ(ExportFilePath, file.string());
     EXPECT_EQ(meter.Count("INT:RECORD?"), 5);
