@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "record/rec_set.h"
+#include "support/test_paths.h"
 #include "record/rec_set_ids.h"
 
 namespace {
@@ -62,6 +63,17 @@ TEST_F(RecSetTest, ModesSetTheChecksAndControls) {
     EXPECT_EQ(dlg->m_autoMode, 0);
     EXPECT_EQ(dlg->m_defaultAutoOn, 1);  // a running recording goes on
     EXPECT_EQ(dlg->Controls().GetText(IDC_REC_ONE_COUNT), "0");
+}
+
+TEST_F(RecSetTest, ScreenshotOfBothModes) {
+    // For a person to look at: build/<flavour>/screenshots/record_setting_*.png.
+    const QString dir = QString::fromStdString(test_support::ScreenshotDir());
+    Click(IDC_REC_CONFIGURATION);
+    dlg->m_pointsEdit->setText("3");
+    EXPECT_TRUE(dlg->grab().save(dir + "/record_setting_configuration.png"));
+    Click(IDC_REC_MANUAL);
+    Click(IDC_REC_DECIMAL_COMMA);
+    EXPECT_TRUE(dlg->grab().save(dir + "/record_setting_manual.png"));
 }
 
 TEST_F(RecSetTest, StartRecordValidatesPointsAndInterval) {
