@@ -21,10 +21,6 @@ protected:
         visa::SetDefaultIoTimeoutMs(150);
         Connect(sim::Transport::Serial);
     }
-    void TearDown() override {
-        visa::SetDefaultIoTimeoutMs(visa::kDefaultIoTimeoutMs);
-        RecordTest::TearDown();
-    }
     fs::path Export(const std::string& name = "export.xls") {
         saveAnswer = (dir / name).string();
         window->OnDeviceDataExport();

@@ -22,6 +22,7 @@
 #include "record/rec_set.h"
 #include "record/rec_set_ids.h"
 #include "record/record_state.h"
+#include "common/process_state.h"
 
 namespace record_test {
 
@@ -81,9 +82,7 @@ class RecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_test::App();
-        app_test::ResetProcessState();
-        ResetRecordStateForTest();
-        PausePolling = 0;
+        EXPECT_TRUE(app_test::ResetProcessState());
         meter.SetNoise(0);
         std::string pattern = ::testing::TempDir() + "record_XXXXXX";
         dir = mkdtemp(pattern.data());
@@ -93,11 +92,9 @@ protected:
         });
     }
     void TearDown() override {
-        EXPECT_TRUE(StopAllPollersForTest(5000));
+        EXPECT_TRUE(app_test::ResetProcessState()) << LivePollerCount() << " pollers still running";
         window.reset();
         platform::SetSaveFileHook({});
-        ResetRecordStateForTest();
-        app_test::ResetProcessState();
         fs::remove_all(dir);
     }
 
