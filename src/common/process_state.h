@@ -6,9 +6,9 @@
 // to windows, then puts every subsystem's process-wide state back as at program start:
 // the shared words, the Connect menu state, the display state, the poll events, the LAN
 // link, and the VISA session layer with its sessions, discovery paths, time-out and
-// reconnect pause, the wire trace (off), the scan's problems (none kept or told) and the
-// address the connection dialog offers. Returns false when a poller was still running at
-// the deadline.
+// reconnect pause, the wire trace (off), the recording engine's state with its record
+// file (closed), the scan's problems (none kept or told) and the address the connection
+// dialog offers. Returns false when a poller was still running at the deadline.
 //
 // Left alone on purpose:
 // - what only ever counts on (the pollers' stop generation and live count, VISA session
@@ -17,6 +17,7 @@
 // - what lives for the process once made: the I/O lock, the poll events, the font cache;
 // - the VISA scratch buffers, written before every read;
 // - the crash handler's fatal box choice, so a crashing test never waits for a box;
-// - the message box, save dialog and link message hooks: each belongs to the test object that installs
-//   it for its lifetime, which may span the resets its test makes.
+// - the record clock, and the message box, save dialog and link message hooks: each
+//   belongs to the test object that installs it for its lifetime, which may span the
+//   resets its test makes.
 bool ResetProcessStateForTest(unsigned pollerTimeoutMs = 5000);
