@@ -61,6 +61,23 @@ TEST_P(VisaSession, AReplyOfOneHundredBytesOrMoreKeepsNinetyNine) {
     }
 }
 
+// The long query reads its whole 100,000-byte buffer alike: a reply that fills it exactly
+// loses only its line feed, and the next query is in step.
+TEST_P(VisaSession, ALongReplyThatFillsTheBufferKeepsTheLinkInStep) {
+    SimMeter meter(GetParam());
+    meter.sim.SetRecordCount(40);
+    ASSERT_TRUE(meter.Connect());
+    const std::string records = meter.sim.Execute("INT:RECORD?");
+    sim::Fault fill;
+    fill.longReplyBytes = 99998;  // and its "\r\n"
+    meter.sim.SetFault(GetParam(), fill);
+    const std::string reply = VisaReadLong("INT:RECORD?");
+    meter.sim.SetFault(GetParam(), sim::Fault{});
+    EXPECT_EQ(reply.size(), 99999u);
+    EXPECT_TRUE(reply == records + std::string(99998 - records.size(), ' ') + "\r");
+    EXPECT_EQ(VisaQuery("*IDN?"), meter.Reply("*IDN?"));
+}
+
 // A meter that sends one byte every 1.5 s and never a line end: the query gives up after
 // one 2000 ms time-out and its recovery, instead of waiting as long as bytes keep coming.
 TEST_P(VisaSession, ATricklingReplyEndsTheQueryAfterOneTimeOut) {
