@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "platform/message_box.h"
@@ -76,9 +77,9 @@ TEST_F(LanLink, AReplyInTwoPiecesIsReceivedWhole) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {2, "-1.000 V\n", 1, "-1.000 V"},
-        {2, "-1.000 V\n", 8, "-1.000 V"},  // only the line feed comes late
-        {4, "25.3 \xE2\x84\x83\n", 6, "25.3 \xA1\xE6"},
+        {model_class::Class2, "-1.000 V\n", 1, "-1.000 V"},
+        {model_class::Class2, "-1.000 V\n", 8, "-1.000 V"},  // only the line feed comes late
+        {model_class::Small, "25.3 \xE2\x84\x83\n", 6, "25.3 \xA1\xE6"},
     };
     for (const Case& c : cases) {
         ModelClass = c.modelClass;
