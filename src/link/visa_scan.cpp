@@ -57,9 +57,10 @@ ViStatus RunScan(const ScanTables& scan, Probe probe) {
     int kept = 0;
     for (ViUInt32 i = 0; i < found && kept < static_cast<int>(link_tables::kEntries); ++i) {
         if (i > 0) viFindNext(list, name);
-        if (!probe(kept, name)) continue;
+        // The entry is there while the probe runs: a failed identity query reconnects to it.
         scan.names.Set(static_cast<std::size_t>(kept), name);
-        ++kept;
+        if (probe(kept, name)) ++kept;
+        else scan.names.Set(static_cast<std::size_t>(kept), "");
     }
     scan.count = kept;
     if (kept == 0) scan.names.Set(0, " ");

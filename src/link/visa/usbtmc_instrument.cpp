@@ -20,8 +20,8 @@
 #include <regex>
 
 #include "instrument.h"
-#include "stream_port.h"
 #include "message_reader.h"
+#include "stream_port.h"
 #include "visa_config.h"
 #include "visa_paths.h"
 
