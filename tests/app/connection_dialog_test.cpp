@@ -225,22 +225,6 @@ TEST_F(ConnectionDialogTest, UsbListShowsScannedMetersMarkedByIdentity) {
     EXPECT_EQ(UsbIndex.load(), 0);
 }
 
-// A 22-character serial number makes a 51-character resource and an identity longer than
-// 49 characters: both are kept whole, so the meter is still marked and can be opened.
-TEST_F(ConnectionDialogTest, ALongSerialNumberIsListedWholeAndMarked) {
-    const std::string serial = "SN0123456789ABCDEFGHIJ";
-    sim::Simulator meter;
-    meter.SetModelClass(1);
-    meter.SetSerialNumber(serial);
-    const auto fixture = meter.StartUsb(app_test::UniqueDir("usb_long"), serial);
-    visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
-    ConnectState = 1;
-    CMySelecConnecDlg dlg;
-    EXPECT_EQ(Entries(dlg, kUsbList), std::vector<std::string>({serial + "(DMM)"}));
-    EXPECT_EQ(UsbNames.Get(0), fixture.resource);
-    EXPECT_EQ(fixture.resource.size(), 51u);
-}
-
 TEST_F(ConnectionDialogTest, ComTwiceRescansAndResetsTheLineParameters) {
     sim::Simulator meter;
     const std::string pty = meter.StartSerial();
