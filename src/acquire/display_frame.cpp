@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "display_fonts.h"
+#include "common/codes.h"
+#include "display_text.h"
 #include "local_text.h"
-#include "platform/text_codec.h"
 #include "unit_tables.h"
 
 namespace {
@@ -12,10 +12,7 @@ namespace {
 using namespace display_colours;
 
 // Cell height and average width of each text, by layout.
-struct FontSize {
-    int height;
-    int width;
-};
+using FontSize = DisplayFontSize;
 struct LayoutFonts {
     FontSize value, name, unit, trigger, stop, secondary, secondaryUnit;
 };
@@ -33,14 +30,7 @@ public:
 
     // Draws text with the top-left corner of its cell at (x, y), clearing the cell behind it.
     void Text(int x, int y, std::string_view text, FontSize size, const QColor& colour) {
-        if (text.empty()) return;
-        QString s = platform::LocalToQString(std::string(text));
-        // A line end left in a reply has no glyph to show.
-        s.removeIf([](QChar c) { return c.unicode() < 0x20; });
-        if (s.isEmpty()) return;
-        painter_.setFont(DisplayFont(size.height, size.width));
-        painter_.setPen(colour);
-        painter_.drawText(QPointF(x, y + painter_.fontMetrics().ascent()), s);
+        DrawDisplayText(painter_, x, y, text, size, colour);
     }
 
     void Dot(const QColor& colour) {
@@ -96,7 +86,7 @@ void DrawDual(FramePainter& p, const DisplayFrameContent& c) {
     p.Text(100, 10, c.functionName, f.name, kWhite);
     p.Line(5, 150, 575, 150, kWhite);
     // dBm and dB are drawn lower than the other units.
-    const int unitY = (c.main.unitCode == 20 || c.main.unitCode == 21) ? 170 : 100;
+    const int unitY = (c.main.unitCode == unit_code::dBm || c.main.unitCode == unit_code::dB) ? 170 : 100;
     p.Text(520, unitY, acquire::UnitText(c.main.unitCode), f.unit, kYellow);
     DrawRunStatus(p, c, f);
     p.Text(10, 160, c.secondaryLabel, f.trigger, kWhite);

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the acquisition tests: the application object, the state reset and
+// Shared pieces of the acquisition tests: the application object, code page 936 signs and
 // the readout boxes as plain edits under their IDs.
 #include "support/qt_app.h"
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "acquire/display_state.h"
+#include "common/control_ids.h"
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "platform/control_registry.h"
 #include "platform/reply_record.h"
@@ -16,11 +18,6 @@
 namespace acquire_test {
 
 using test_support::App;
-
-inline void ResetAll() {
-    ResetSharedState();
-    ResetDisplayState();
-}
 
 // Code page 936 signs as the meter's texts carry them.
 inline const std::string kOhm = "\xA6\xB8";
@@ -38,7 +35,7 @@ class ReadoutEdits {
 public:
     ReadoutEdits() {
         App();
-        for (int id : {1002, 1018, 1019, 1020, 1021, 1048, 1044}) {
+        for (int id : {IDC_SAMPLES, IDC_MAX, IDC_MIN, IDC_AVER, IDC_REL_VALUE, IDC_LOW_LIMIT, IDC_HIGH_LIMIT}) {
             edits_.push_back(std::make_unique<QLineEdit>());
             registry.Add(id, edits_.back().get());
         }

@@ -8,7 +8,7 @@
 #include "app/connect_rules.h"
 #include "app_test_support.h"
 #include "common/codes.h"
-#include "common/shared_state.h"
+#include "common/process_state.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_session.h"
 #include "link/visa_state.h"
@@ -17,22 +17,19 @@
 namespace {
 
 TEST(UsbEntryScan, ALongSerialNumberIsListedWholeAndMarked) {
-    ResetSharedState();
-    ResetVisaState();
+    ResetProcessStateForTest();
     const std::string serial = "SN0123456789ABCDEFGHIJ";
     sim::Simulator meter;
     meter.SetModelClass(model_class::Class1);
     meter.SetSerialNumber(serial);
     const auto fixture = meter.StartUsb(app_test::UniqueDir("usb_long"), serial);
     visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
-    ASSERT_GE(VisaScan(1), VI_SUCCESS);
+    ASSERT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbNames.Get(0), fixture.resource);
     EXPECT_EQ(fixture.resource.size(), 51u);
     EXPECT_GT(UsbIdns.Get(0).size(), 49u);
     EXPECT_EQ(connect_rules::UsbEntryText(UsbNames.Get(0), UsbIdns.Get(0)), serial + "(DMM)");
-    ResetVisaState();
-    visa::ResetConfig();
-    ResetSharedState();
+    ResetProcessStateForTest();
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // in pieces, the reconnect flag, address checks and a connect that fails.
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <vector>
 
 #include "common/codes.h"
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
-#include "platform/message_box.h"
+#include "link/link_message.h"
 #include "raw_peers.h"
 
 namespace {
@@ -21,14 +21,12 @@ const char* const kLanMessage =
 class LanLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        ResetLanForTest();
-        platform::SetMessageBoxHook([this](const QString& text) { messages_.push_back(text.toStdString()); });
+        ResetProcessStateForTest();
+        SetLinkMessageHook([this](const std::string& text) { messages_.push_back(text); });
     }
     void TearDown() override {
-        platform::SetMessageBoxHook({});
-        ResetLanForTest();
-        ResetSharedState();
+        SetLinkMessageHook({});
+        ResetProcessStateForTest();
     }
     void Open(std::uint16_t port) {
         ASSERT_TRUE(SetLanAddress("127.0.0.1"));

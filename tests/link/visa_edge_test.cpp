@@ -58,7 +58,7 @@ TEST_F(VisaEdges, UsbScanAsksEveryMeterForItsIdentityThreeTimes) {
     UsbTree tree(a.Path(), "SER1", 0);
     tree.Add(b.Path(), "SER2", 1);
     visa::SetUsbPaths(tree.SysfsRoot(), tree.DevDir());
-    EXPECT_GE(VisaScan(1), VI_SUCCESS);
+    EXPECT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbCount, 2);
     EXPECT_EQ(UsbNames.Get(0), UsbTree::Resource("SER1"));
     EXPECT_EQ(UsbNames.Get(1), UsbTree::Resource("SER2"));
@@ -71,7 +71,7 @@ TEST_F(VisaEdges, UsbScanAsksEveryMeterForItsIdentityThreeTimes) {
 }
 
 TEST_F(VisaEdges, NoMeterLeavesASpaceAndTheReconnectRunsItsRetries) {
-    EXPECT_LT(VisaScan(1), VI_SUCCESS);
+    EXPECT_LT(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbCount, 0);
     EXPECT_EQ(UsbNames.Get(0), " ");
     EXPECT_LT(UsbScanStatus, VI_SUCCESS);
@@ -82,7 +82,7 @@ TEST_F(VisaEdges, NoMeterLeavesASpaceAndTheReconnectRunsItsRetries) {
     EXPECT_EQ(a.Pauses(), 15);
     EXPECT_EQ(RetryCount, 0);
 
-    EXPECT_LT(VisaScan(3), VI_SUCCESS);
+    EXPECT_LT(VisaScan(scan_kind::Serial), VI_SUCCESS);
     EXPECT_EQ(SerialCount, 0);
     EXPECT_EQ(SerialNames.Get(0), " ");
     EXPECT_LT(SerialScanStatus, VI_SUCCESS);
@@ -93,7 +93,7 @@ TEST_F(VisaEdges, AScanKeepsTheFirstTenResourcesWithTheirWholeNames) {
     for (int i = 0; i < 11; ++i) ports.push_back("/tmp/no-such-port-" + std::to_string(i));
     ports[1] = "/tmp/" + std::string(60, 'p');
     visa::SetSerialExtraPaths(ports);
-    EXPECT_EQ(VisaScan(3), VI_SUCCESS);  // whatever the opens returned
+    EXPECT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);  // whatever the opens returned
     EXPECT_EQ(SerialCount, 10);          // the dialog lists only what the table holds
     EXPECT_EQ(SerialNames.Get(0), "ASRL/tmp/no-such-port-0::INSTR");
     EXPECT_EQ(SerialNames.Get(1), "ASRL/tmp/" + std::string(60, 'p') + "::INSTR");
@@ -110,11 +110,11 @@ TEST_P(MeterGone, EachLaterCallCostsOneBoundedReconnect) {
     if (serial) {
         visa::SetSerialExtraPaths({peer->Path()});
         UseSerial = 1;
-        ASSERT_EQ(VisaScan(3), VI_SUCCESS);
+        ASSERT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);
     } else {
         tree = std::make_unique<UsbTree>(peer->Path());
         visa::SetUsbPaths(tree->SysfsRoot(), tree->DevDir());
-        ASSERT_GE(VisaScan(1), VI_SUCCESS);
+        ASSERT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     }
     VisaReconnect();
     EXPECT_EQ(VisaQuery("*IDN?"), Identity("*IDN?"));
@@ -144,7 +144,7 @@ TEST_F(VisaEdges, AFiftyOneCharacterResourceConnectsAndALongIdentityKeepsItsClas
     PtyPeer peer([&](const std::string& c) { return c == "*IDN?" ? identity : std::string(); });
     UsbTree tree(peer.Path(), serial);
     visa::SetUsbPaths(tree.SysfsRoot(), tree.DevDir());
-    ASSERT_GE(VisaScan(1), VI_SUCCESS);
+    ASSERT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbNames.Get(0), UsbTree::Resource(serial));
     EXPECT_EQ(UsbNames.Get(0).size(), 51u);
     EXPECT_EQ(UsbIdns.Get(0), identity);
@@ -162,11 +162,11 @@ TEST_P(StaleReply, AReplyWaitingBeforeAReopenIsNotTakenForTheNextOne) {
     if (GetParam()) {
         visa::SetSerialExtraPaths({peer.Path()});
         UseSerial = 1;
-        ASSERT_EQ(VisaScan(3), VI_SUCCESS);
+        ASSERT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);
     } else {
         tree = std::make_unique<UsbTree>(peer.Path());
         visa::SetUsbPaths(tree->SysfsRoot(), tree->DevDir());
-        ASSERT_GE(VisaScan(1), VI_SUCCESS);
+        ASSERT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     }
     VisaReconnect();
     ASSERT_GE(VisaStatus, VI_SUCCESS);
@@ -252,7 +252,7 @@ TEST_F(VisaEdges, APortAnotherProgramHoldsIsLeftAloneAndNotListed) {
         PtyPeer free(nullptr);
         const termios freeBefore = free.Settings();
         visa::SetSerialExtraPaths({held.Path(), free.Path()});
-        EXPECT_EQ(VisaScan(3), VI_SUCCESS) << hold;
+        EXPECT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS) << hold;
         EXPECT_EQ(SerialCount, 1) << hold;
         EXPECT_EQ(SerialNames.Get(0), "ASRL" + free.Path() + "::INSTR") << hold;
         // Why the port is missing stays known.
@@ -272,7 +272,7 @@ TEST_F(VisaEdges, APortAnotherProgramHoldsIsLeftAloneAndNotListed) {
         EXPECT_EQ(freeAfter.c_lflag, freeBefore.c_lflag) << hold;
 
         visa::SetSerialExtraPaths({held.Path()});
-        EXPECT_EQ(VisaScan(3), VI_ERROR_RSRC_BUSY) << hold;  // nothing left to connect to
+        EXPECT_EQ(VisaScan(scan_kind::Serial), VI_ERROR_RSRC_BUSY) << hold;  // nothing left to connect to
         EXPECT_EQ(SerialCount, 0);
         EXPECT_EQ(SerialNames.Get(0), " ");
     }
@@ -283,7 +283,7 @@ TEST_F(VisaEdges, TheProgramHoldsItsPortWhileOpenAndGivesItBackAsItWas) {
     const termios before = peer.Settings();
     visa::SetSerialExtraPaths({peer.Path()});
     UseSerial = 1;
-    ASSERT_EQ(VisaScan(3), VI_SUCCESS);
+    ASSERT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);
     VisaReconnect();
     ASSERT_EQ(VisaQuery("*IDN?"), Identity("*IDN?"));
     ViSession rm = VI_NULL, other = VI_NULL;
