@@ -36,8 +36,8 @@ TEST_P(VisaSession, QueryAndWriteSendExactlyTheCommandAndItsLineFeed) {
 // lost too and the rest is what the next read receives.
 TEST_P(VisaSession, AReplyOfOneHundredBytesOrMoreKeepsNinetyNine) {
     struct Case {
-        int bytes;            // the whole reply, line feed included
-        std::string nextRead; // what the next query returns
+        int bytes;             // the whole reply, line feed included
+        std::string nextRead;  // what the next query returns
     };
     SimMeter meter(GetParam());
     ASSERT_TRUE(meter.Connect());

@@ -35,8 +35,7 @@ public:
     // VI_SUCCESS_TERM_CHAR at the end character, VI_SUCCESS_MAX_CNT at count, VI_SUCCESS at
     // the end of a message, VI_ERROR_TMO at the deadline or when a transport read brings
     // nothing, or the transport's failure; *retCount tells how much was delivered.
-    ViStatus Read(char* buf, ViUInt32 count, ViUInt32* retCount, const ReadRules& rules,
-                  const ReadSome& readSome);
+    ViStatus Read(char* buf, ViUInt32 count, ViUInt32* retCount, const ReadRules& rules, const ReadSome& readSome);
     // Forgets what arrived past the end of the last read.
     void Discard() { pending_.clear(); }
 

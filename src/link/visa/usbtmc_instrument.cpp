@@ -163,9 +163,9 @@ public:
         // Each transfer is one driver read of no more than the read still wants; the message
         // ends where the driver says so.
         const ReadRules rules{timeoutMs_, false, termChar_, false};
-        const ViStatus st = reader_.Read(buf, count, retCount, rules, [this](char* dst, std::size_t max, unsigned waitMs) {
-            return DriverRead(dst, max, waitMs);
-        });
+        const ViStatus st =
+            reader_.Read(buf, count, retCount, rules,
+                         [this](char* dst, std::size_t max, unsigned waitMs) { return DriverRead(dst, max, waitMs); });
         if (st == VI_ERROR_TMO) calls_.ioctl(port_.fd(), USBTMC_IOCTL_ABORT_BULK_IN, nullptr);
         return st;
     }
