@@ -1,59 +1,67 @@
 #include "scan_problems.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
 
+#include "link/visa/device_nodes.h"
+#include "visa_session.h"
+#include "visa_state.h"
+
 namespace {
 
 std::mutex g_mutex;
-std::map<int, std::vector<ScanProblem>> g_problems;
+std::vector<ScanProblem> g_usbProblems;
 std::set<std::pair<std::string, std::string>> g_told;
 
-const char* ReasonFor(int error) {
+std::vector<ScanProblem> SerialProblems() {
+    std::vector<ScanProblem> problems;
+    for (const PortRefusal& refusal : SerialRefusals()) {
+        std::string reason = NodeProblemReason(refusal.error);
+        if (reason.empty()) continue;
+        const std::string node = visa::SerialDevicePath(refusal.resource);
+        problems.push_back({node.empty() ? refusal.resource : node, std::move(reason)});
+    }
+    return problems;
+}
+
+}  // namespace
+
+std::string NodeProblemReason(int error) {
     switch (error) {
     case EACCES:
     case EPERM: return kNodePermissionDenied;
-    case EBUSY:  // another program set TIOCEXCL on the terminal
+    case EBUSY:  // another program holds the port exclusively or under a flock
     case EWOULDBLOCK: return kNodeInUse;
     default: return "";
     }
 }
 
-}  // namespace
-
-std::string NodeProblem(const std::string& node, bool lockTest) {
+std::string NodeProblem(const std::string& node) {
     const int fd = ::open(node.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ReasonFor(errno);
-    std::string problem;
-    if (lockTest) {
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) problem = ReasonFor(errno);
-        else flock(fd, LOCK_UN);
-    }
+    if (fd < 0) return NodeProblemReason(errno);
     ::close(fd);
-    return problem;
+    return "";
 }
 
-void CheckScanNodes(int kind, const std::vector<std::string>& nodes, bool lockTest) {
+void CheckUsbNodes() {
     std::vector<ScanProblem> found;
-    for (const std::string& node : nodes) {
-        std::string reason = NodeProblem(node, lockTest);
+    for (const std::string& node : visa::UsbDeviceNodes()) {
+        std::string reason = NodeProblem(node);
         if (!reason.empty()) found.push_back({node, std::move(reason)});
     }
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_problems[kind] = std::move(found);
+    g_usbProblems = std::move(found);
 }
 
 std::vector<ScanProblem> ScanProblems(int kind) {
+    if (kind == scan_kind::Serial) return SerialProblems();
     std::lock_guard<std::mutex> lock(g_mutex);
-    const auto it = g_problems.find(kind);
-    return it != g_problems.end() ? it->second : std::vector<ScanProblem>{};
+    return kind == scan_kind::Usb ? g_usbProblems : std::vector<ScanProblem>{};
 }
 
 std::vector<ScanProblem> TakeUntoldScanProblems(int kind) {
@@ -69,6 +77,6 @@ std::string ScanProblemText(const ScanProblem& problem) { return problem.node + 
 
 void ResetScanProblems() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_problems.clear();
+    g_usbProblems.clear();
     g_told.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Device nodes a scan found but could not open, with the reason, so the connection dialog
-// can say why a meter the user sees plugged in is not listed. Kept apart from the scan
-// itself: the scan lists what opens, this file explains what does not.
+// can say why a meter the user sees plugged in is not listed or does not answer: usbtmc
+// nodes are tried before the USB scan opens its meters; serial ports are those the serial
+// scan noted as refused (SerialRefusals).
 #include <string>
 #include <vector>
 
@@ -10,19 +11,22 @@ struct ScanProblem {
     std::string reason;  // one of the texts below
 };
 
-// The reasons, by the error the open (or the lock test) gave.
+// The reasons, by the error of the open.
 inline constexpr char kNodePermissionDenied[] =
     "permission denied: install the udev rule (see README) or add your user to the plugdev group";
 inline constexpr char kNodeInUse[] = "in use by another program";
 
-// Why node cannot be opened for the scan, or "" when it opens (or is missing, or fails
-// for a reason the user cannot mend). lockTest: a node that opens is also tried with a
-// non-blocking exclusive flock, as the serial back end holds its ports.
-std::string NodeProblem(const std::string& node, bool lockTest);
+// The reason for errno, or "" for an error the user cannot mend (no such device, ...).
+std::string NodeProblemReason(int error);
 
-// Checks every node for the scan of kind (1 USB, 3 serial) and keeps those with a problem,
-// replacing what the previous scan of that kind kept.
-void CheckScanNodes(int kind, const std::vector<std::string>& nodes, bool lockTest);
+// Why node cannot be opened, or "" when it opens (or fails for a reason without text).
+std::string NodeProblem(const std::string& node);
+
+// Tries the usbtmc nodes and keeps those with a problem, replacing what the previous USB
+// scan kept. Called by the USB scan before it opens anything.
+void CheckUsbNodes();
+
+// The problems of the last scan of kind (scan_kind::Usb or scan_kind::Serial).
 std::vector<ScanProblem> ScanProblems(int kind);
 // Those of ScanProblems(kind) not returned here before in this run: each node and reason
 // is told to the user once.

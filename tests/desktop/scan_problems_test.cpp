@@ -59,20 +59,19 @@ protected:
 
 }  // namespace
 
-TEST_F(ScanProblemsTest, ReasonsFromTheOpenAndTheLock) {
+TEST_F(ScanProblemsTest, ReasonsByTheErrorOfTheOpen) {
+    struct Case {
+        int error;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{EACCES, kNodePermissionDenied}, Case{EPERM, kNodePermissionDenied}, Case{EBUSY, kNodeInUse},
+          Case{EWOULDBLOCK, kNodeInUse}, Case{ENOENT, ""}, Case{ENXIO, ""}, Case{EIO, ""}, Case{0, ""}}) {
+        EXPECT_EQ(NodeProblemReason(c.error), c.reason) << c.error;
+    }
     sim::Simulator meter;
-    const std::string pty = meter.StartSerial();
-    EXPECT_EQ(NodeProblem(pty, true), "");
-    EXPECT_EQ(NodeProblem((dir_ / "missing").string(), true), "") << "a node that is not there is no problem to tell";
-    HeldByAnotherProgram holder(pty, dir_);
-    ASSERT_TRUE(holder.held());
-    EXPECT_EQ(NodeProblem(pty, true), kNodeInUse);
-    EXPECT_EQ(NodeProblem(pty, false), "");
-    CheckScanNodes(3, {(dir_ / "missing").string(), pty}, true);
-    const auto problems = ScanProblems(3);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(ScanProblemText(problems[0]), pty + ": in use by another program");
-    EXPECT_TRUE(ScanProblems(1).empty());
+    EXPECT_EQ(NodeProblem(meter.StartSerial()), "");
+    EXPECT_EQ(NodeProblem((dir_ / "missing").string()), "") << "a node that is not there is no problem to tell";
 }
 
 TEST_F(ScanProblemsTest, NodeTheUserMayNotOpenIsNamedWithTheUdevHint) {
@@ -85,20 +84,24 @@ TEST_F(ScanProblemsTest, NodeTheUserMayNotOpenIsNamedWithTheUdevHint) {
     std::ofstream(locked).put('\n');
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
     const sim::UsbTree tree = sim::MakeUsbTree((dir_ / "usb").string(), "SIM0001", "Sim", "Meter", locked.string());
+    // And a serial port (given as an extra path) that nobody but root may open.
     const fs::path noPorts = dir_ / "no-ports";
     fs::create_directories(noPorts);
-    const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " SCAN_PROBLEM_HELPER
-                                " '" +
-                                tree.sysfsRoot + "' '" + tree.devDir + "' '" + noPorts.string() + "' 2>&1";
+    const fs::path lockedPort = dir_ / "ttyUSB7";
+    std::ofstream(lockedPort).put('\n');
+    ASSERT_EQ(chmod(lockedPort.c_str(), 0), 0);
+    const std::string command =
+        "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " SCAN_PROBLEM_HELPER " '" + tree.sysfsRoot +
+        "' '" + tree.devDir + "' '" + noPorts.string() + "' '" + lockedPort.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
     char buf[1024];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
     EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_EQ(output, tree.nodePath +
-                          ": permission denied: install the udev rule (see README) or add your user to the plugdev "
-                          "group\n");
+    const std::string hint =
+        ": permission denied: install the udev rule (see README) or add your user to the plugdev group\n";
+    EXPECT_EQ(output, tree.nodePath + hint + lockedPort.string() + hint);
 }
 
 TEST_F(ScanProblemsTest, ConnectionDialogTellsOfAHeldPortOnce) {

@@ -1,13 +1,16 @@
 #pragma once
-// The device nodes a scan of kind (1 USB, 3 serial) looks at, whether or not they open:
-// <usb device dir>/usbtmc*, and the serial test paths plus the USB serial adaptors
-// (ttyUSB*, ttyACM*, ttyAMA*) of the serial device dir. Motherboard ttyS ports are left
-// out: most have no UART behind them, and telling of each would bury the one that matters.
+// Device nodes behind the scans, for telling the user which ones could not be opened.
 #include <string>
 #include <vector>
 
 namespace visa {
 
-std::vector<std::string> DeviceNodes(int kind);
+// The usbtmc nodes of the USB device directory (<usb device dir>/usbtmc*), whether or not
+// they open.
+std::vector<std::string> UsbDeviceNodes();
+
+// The device path of a serial resource name (ASRL<path>::INSTR, or ASRL<n>::INSTR for
+// ttyS<n-1>); "" when the name holds none.
+std::string SerialDevicePath(const std::string& resource);
 
 }  // namespace visa
