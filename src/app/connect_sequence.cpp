@@ -6,6 +6,7 @@
 #include "common/shared_state.h"
 #include "connect_rules.h"
 #include "connection_dialog.h"
+#include "control/dual_display.h"
 #include "control/statistics_readouts.h"
 #include "link/lan_link.h"
 #include "link/visa_session.h"
@@ -82,7 +83,7 @@ void CVoltaryxv1Dlg::OnConnect() {
     if (LinkKind == 1) ConnectOverVisa(this);
     else if (LinkKind == 2) ConnectOverLan();
 
-    if (DualOn == 1) StartPollThread(DualPoller, m_handle);
+    if (DualOn == 1) control::StartDualPoller(m_handle);
     const bool smallOrClass3 = ModelClass == 3 || ModelClass == 4;
     m_controls.Enable(IDC_LIMITS, !smallOrClass3);
     ExportMenuDisabled = smallOrClass3 ? 0 : 1;
