@@ -67,11 +67,14 @@ struct CleanProcess {
 
 class ConnectedWindow : private CleanProcess {
 public:
-    // A meter of modelClass on transport, the window connected to it; on a connect that
-    // failed, connected is false.
-    ConnectedWindow(sim::Transport transport, int modelClass) : transport_(transport) {
+    // A meter of modelClass on transport (prepared by prepare), the window connected to
+    // it; on a connect that failed, connected is false.
+    ConnectedWindow(sim::Transport transport, int modelClass,
+                    const std::function<void(sim::Simulator&)>& prepare = {})
+        : transport_(transport) {
         meter.SetModelClass(modelClass);
         meter.SetNoise(0);
+        if (prepare) prepare(meter);
         const auto found = app_test::AnswerConnectionDialog(StartLink());
         window.OnConnect();
         connected = *found && ModelClass == modelClass && boxes.texts.empty();
