@@ -49,10 +49,10 @@ private:
     };
     using Handler = void (Meter::*)(const ScpiCommand&, MeterReply&);
     struct Route {
-        bool common;
-        bool query;
+        bool common = false;  // a "*" common command
+        bool query = false;   // the "?" form
         std::vector<std::string_view> path;
-        Handler handler;
+        Handler handler = nullptr;
     };
     static const std::vector<Route>& Routes();
 

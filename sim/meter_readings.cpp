@@ -142,14 +142,14 @@ Meter::Reading Meter::MakePrimary() {
         r.display = buf;
         return r;
     }
-    default: return MeasureRanged(f, v, false);
+    default: return MeasureRanged(f, v, /*secondary=*/false);
     }
 }
 
 Meter::Reading Meter::MakeSecondary() {
     if (!forcedSecondary_.empty()) return Forced(forcedSecondary_);
     const int f = state_.secondaryFunction;
-    return MeasureRanged(f, Noisy(SetPoint(f)), true);
+    return MeasureRanged(f, Noisy(SetPoint(f)), /*secondary=*/true);
 }
 
 // A new reading while the meter runs; the last one again while it is stopped.

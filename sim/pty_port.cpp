@@ -70,7 +70,7 @@ void PtyPort::Loop() {
     char buf[4096];
     while (!core_.Stopping()) {
         Session session(core_, transport_, [this](const std::string& bytes) {
-            WriteAllBytes(master_, bytes, core_, kWriteTimeoutMs, false);
+            WriteAllBytes(master_, bytes, core_, kWriteTimeoutMs, /*socket=*/false);
             return true;  // nobody reading is no reason to hang up
         });
         bool open = true;

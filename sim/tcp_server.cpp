@@ -68,7 +68,7 @@ void TcpServer::AcceptLoop() {
 
 void TcpServer::Serve(int fd) {
     Session session(core_, Transport::Tcp, [this, fd](const std::string& bytes) {
-        return WriteAllBytes(fd, bytes, core_, kWriteTimeoutMs, true);
+        return WriteAllBytes(fd, bytes, core_, kWriteTimeoutMs, /*socket=*/true);
     });
     bool open = !session.DropAtOnce();
     char buf[4096];

@@ -8,55 +8,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "common/shared_state.h"
-#include "link/visa/visa_config.h"
-#include "link/visa_session.h"
-#include "link/visa_state.h"
-#include "sim/simulator.h"
+#include "bench_meter.h"
 
 namespace {
 
+using link_bench::Meter;
+
 const std::string kCommand = "MEAS1:SHOW?";
-
-struct Meter {
-    sim::Simulator sim;
-    std::string devicePath;  // the node the link opens
-    std::string tempDir;
-
-    explicit Meter(bool serial) {
-        sim.SetNoise(0);
-        char tmpl[] = "/tmp/link_bench_XXXXXX";
-        tempDir = mkdtemp(tmpl);
-        ResetSharedState();
-        ResetVisaState();
-        visa::ResetConfig();
-        visa::SetSerialDeviceDir(tempDir);  // no machine ports
-        visa::SetUsbPaths(tempDir, tempDir);
-        if (serial) {
-            devicePath = sim.StartSerial();
-            visa::SetSerialExtraPaths({devicePath});
-            UseSerial = 1;
-        } else {
-            const auto usb = sim.StartUsb(tempDir);
-            devicePath = usb.nodePath;
-            visa::SetUsbPaths(usb.sysfsRoot, usb.devDir);
-        }
-    }
-    ~Meter() {
-        ResetVisaState();
-        sim.Stop();
-        std::filesystem::remove_all(tempDir);
-    }
-    bool Connect() {
-        VisaScan(UseSerial == 1 ? 3 : 1);
-        VisaReconnect();
-        return VisaStatus >= VI_SUCCESS;
-    }
-};
 
 void VisaQueryOn(benchmark::State& state, bool serial) {
     Meter meter(serial);

@@ -1,5 +1,7 @@
 #include "acquisition_handlers.h"
 
+#include "common/codes.h"
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 #include "display_control.h"
 #include "display_frame.h"
@@ -40,8 +42,9 @@ int AcquisitionHandlers::OnMeasData(platform::ReplyRecordPtr record) {
     content.main = ParseMainReading(PrepareMainReply(ReplyText(record)));
     content.kind = ClassifyReading(content.main.value);
     if (content.dual) content.secondaryUnitCode = ParseSecondaryReading();
-    content.functionName = CurrentFunction == 0 ? IdentifyFunction(GetFunctionName(), content.dual)
-                                                : std::string(acquire::FunctionDisplayName(CurrentFunction));
+    content.functionName = CurrentFunction == function_code::None
+                               ? IdentifyFunction(GetFunctionName(), content.dual)
+                               : std::string(acquire::FunctionDisplayName(CurrentFunction));
     content.trigger = TriggerOn == 1;
     content.blinkOff = StepRunStatus(content.trigger, BlinkCount);
     if (content.dual) {
@@ -57,7 +60,7 @@ int AcquisitionHandlers::OnMeasData(platform::ReplyRecordPtr record) {
 
 int AcquisitionHandlers::OnSamplesData(platform::ReplyRecordPtr record) {
     HandlerExit exit(record, false);
-    if (StatisticsOn == 1) controls_.SetText(kSamplesBox, SamplesReadout(ReplyText(record)));
+    if (StatisticsOn == 1) controls_.SetText(IDC_SAMPLES, SamplesReadout(ReplyText(record)));
     return 1;
 }
 
@@ -67,23 +70,31 @@ int AcquisitionHandlers::ShowStatistic(int box, platform::ReplyRecordPtr record)
     return 1;
 }
 
-int AcquisitionHandlers::OnMinData(platform::ReplyRecordPtr record) { return ShowStatistic(kMinBox, std::move(record)); }
-int AcquisitionHandlers::OnMaxData(platform::ReplyRecordPtr record) { return ShowStatistic(kMaxBox, std::move(record)); }
-int AcquisitionHandlers::OnAverData(platform::ReplyRecordPtr record) { return ShowStatistic(kAverBox, std::move(record)); }
+int AcquisitionHandlers::OnMinData(platform::ReplyRecordPtr record) {
+    return ShowStatistic(IDC_MIN, std::move(record));
+}
+int AcquisitionHandlers::OnMaxData(platform::ReplyRecordPtr record) {
+    return ShowStatistic(IDC_MAX, std::move(record));
+}
+int AcquisitionHandlers::OnAverData(platform::ReplyRecordPtr record) {
+    return ShowStatistic(IDC_AVER, std::move(record));
+}
 
 int AcquisitionHandlers::OnLimitData(platform::ReplyRecordPtr record) {
     HandlerExit exit(record, false);
     if (LimitsOn == 1) {
         const LimitReport report = SplitLimitReport(ReplyText(record));
-        // The limit edits take the meter's limits from the first report after arming only.
+        // The readouts show the report in place of the statistics: Samples the low limit, Aver the
+        // high limit, Min the status, Max and Rel value the low and high failures. The limit edits
+        // take the meter's limits from the first report after arming only.
         const bool fillLimitEdits = LimitEditsArmed == 0;
-        controls_.SetText(kSamplesBox, report.fields[0]);
-        if (fillLimitEdits) controls_.SetText(kLowLimitEdit, report.fields[0]);
-        controls_.SetText(kAverBox, report.fields[1]);
-        if (fillLimitEdits) controls_.SetText(kHighLimitEdit, report.fields[1]);
-        controls_.SetText(kMinBox, report.fields[2]);
-        controls_.SetText(kMaxBox, report.fields[3]);
-        controls_.SetText(kRelBox, report.fields[4]);
+        controls_.SetText(IDC_SAMPLES, report.fields[0]);
+        if (fillLimitEdits) controls_.SetText(IDC_LOW_LIMIT, report.fields[0]);
+        controls_.SetText(IDC_AVER, report.fields[1]);
+        if (fillLimitEdits) controls_.SetText(IDC_HIGH_LIMIT, report.fields[1]);
+        controls_.SetText(IDC_MIN, report.fields[2]);
+        controls_.SetText(IDC_MAX, report.fields[3]);
+        controls_.SetText(IDC_REL_VALUE, report.fields[4]);
     }
     LimitEditsArmed = 1;
     return 1;

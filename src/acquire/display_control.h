@@ -1,5 +1,5 @@
 #pragma once
-// The main display control (ID 1005): 580 x 250 pixels in the near-black of its bitmap,
+// The main display control (IDC_DISPLAY): 580 x 250 pixels in the near-black of its bitmap,
 // showing the last frame copied to it (kept across repaints).
 #include <QImage>
 #include <QWidget>

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/codes.h"
 #include "display_fonts.h"
 #include "local_text.h"
 #include "platform/text_codec.h"
@@ -96,7 +97,7 @@ void DrawDual(FramePainter& p, const DisplayFrameContent& c) {
     p.Text(100, 10, c.functionName, f.name, kWhite);
     p.Line(5, 150, 575, 150, kWhite);
     // dBm and dB are drawn lower than the other units.
-    const int unitY = (c.main.unitCode == 20 || c.main.unitCode == 21) ? 170 : 100;
+    const int unitY = (c.main.unitCode == unit_code::dBm || c.main.unitCode == unit_code::dB) ? 170 : 100;
     p.Text(520, unitY, acquire::UnitText(c.main.unitCode), f.unit, kYellow);
     DrawRunStatus(p, c, f);
     p.Text(10, 160, c.secondaryLabel, f.trigger, kWhite);

@@ -18,7 +18,7 @@ struct DisplayFrameContent {
     bool blinkOff = false;  // the dot drawn over in black
     std::string secondaryLabel;
     std::string secondaryValue;
-    int secondaryUnitCode = 0;
+    int secondaryUnitCode = secondary_unit_code::None;
 };
 
 // The display's colours.

@@ -1,34 +1,55 @@
 #include "function_tables.h"
 
-#include <array>
 #include <vector>
+
+#include "common/code_table.h"
+#include "common/codes.h"
 
 namespace acquire {
 namespace {
 
-constexpr std::array<std::string_view, 12> kNames = {
-    "", "DCV", "ACV", "DCI", "ACI", "Freq", "Period", "Res", "Cont", "Diode", "Cap", "Temp"};
+namespace f = function_code;
 
-// Classes 1 and 2, by main function 0..5.
-const std::array<std::vector<int>, 6> kFullChoices = {{
-    {}, {2, 3, 4}, {1, 3, 4, 5}, {1, 2, 4}, {1, 2, 3, 5}, {2, 4}}};
+struct FunctionName {
+    int code;
+    std::string_view name;
+};
+const FunctionName kNames[] = {
+    {f::Dcv, "DCV"},   {f::Acv, "ACV"},       {f::Dci, "DCI"},     {f::Aci, "ACI"},
+    {f::Freq, "Freq"}, {f::Period, "Period"}, {f::Res, "Res"},     {f::Cont, "Cont"},
+    {f::Diode, "Diode"}, {f::Cap, "Cap"},     {f::Temp, "Temp"},
+};
+
+// Classes 1 and 2: the secondary functions of each main function that has any.
+struct FullChoices {
+    int code;
+    std::vector<int> choices;
+};
+const FullChoices kFullChoices[] = {
+    {f::Dcv, {f::Acv, f::Dci, f::Aci}},
+    {f::Acv, {f::Dcv, f::Dci, f::Aci, f::Freq}},
+    {f::Dci, {f::Dcv, f::Acv, f::Aci}},
+    {f::Aci, {f::Dcv, f::Acv, f::Dci, f::Freq}},
+    {f::Freq, {f::Acv, f::Aci}},
+};
 // Classes 3 and 4 offer only frequency, beside an AC main function.
-const std::vector<int> kFrequencyOnly = {5};
+const std::vector<int> kFrequencyOnly = {f::Freq};
 
 }  // namespace
 
 std::string_view FunctionDisplayName(int function) {
-    if (function < 0 || static_cast<std::size_t>(function) >= kNames.size()) return {};
-    return kNames[static_cast<std::size_t>(function)];
+    const FunctionName* entry = FindByCode<FunctionName>(kNames, function);
+    return entry != nullptr ? entry->name : std::string_view();
 }
 
 std::span<const int> SecondaryChoices(int function, int modelClass) {
-    if (modelClass == 3 || modelClass == 4) {
-        if (function == 2 || function == 4) return kFrequencyOnly;
+    if (modelClass == model_class::Class3 || modelClass == model_class::Small) {
+        if (function == f::Acv || function == f::Aci) return kFrequencyOnly;
         return {};
     }
-    if (function < 0 || static_cast<std::size_t>(function) >= kFullChoices.size()) return {};
-    return kFullChoices[static_cast<std::size_t>(function)];
+    const FullChoices* entry = FindByCode<FullChoices>(kFullChoices, function);
+    if (entry == nullptr) return {};
+    return entry->choices;
 }
 
 std::string_view SecondaryLabel(int modelClass, int function, int index) {

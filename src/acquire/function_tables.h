@@ -6,10 +6,10 @@
 
 namespace acquire {
 
-// "DCV" ... "Temp" for CurrentFunction 1..11; "" otherwise.
+// "DCV" ... "Temp" for the function codes Dcv to Temp; "" otherwise.
 std::string_view FunctionDisplayName(int function);
 
-// Secondary function codes (1 DCV, 2 ACV, 3 DCI, 4 ACI, 5 Freq) offered with a main
+// Secondary function codes (Dcv, Acv, Dci, Aci, Freq) offered with a main
 // function, in the order of the Dual list; empty when it offers none.
 std::span<const int> SecondaryChoices(int function, int modelClass);
 

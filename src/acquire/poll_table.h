@@ -3,14 +3,16 @@
 // single poll loop in pollers.cpp reads.
 #include <string>
 
-// The query of one poll cycle: sent count times in a row, only the last reply kept.
-struct PollCommand {
-    const char* visaCommand;
-    int visaCount;
-    int visaCountClass4;  // the small meters answer a single query per cycle
-    const char* lanCommand;  // passed to LanQuery as written (some end in the text "/r/n")
-    int lanCount;
+#include "link/meter_link.h"
+
+// The query of one poll cycle on one link: sent count times in a row, only the last reply
+// kept.
+struct LinkQuery {
+    const char* command;  // sent as written (some LAN commands end in the text "/r/n")
+    int count;
+    int smallModelCount = 0;  // the count on a class 4 meter, which answers one query per cycle; 0: count
 };
+using PollCommand = PerLink<LinkQuery>;
 
 enum class PollerKind {
     Main,        // pauses for the export, paces class 4, hands over its reading
@@ -31,6 +33,6 @@ enum class PollerId { Main, Function, Dual, Samples, Min, Max, Aver, Limit };
 
 const PollerSpec& PollerSpecOf(PollerId id);
 
-// Sends command through the link of LinkKind (VisaQuery for 1, LanQuery for 2) its count
-// of times and returns the last reply; "" without sending on any other link.
+// Sends command through the link of LinkKind its count of times and returns the last
+// reply; "" without sending before a link is chosen.
 std::string QueryMeter(const PollCommand& command);

@@ -1,18 +1,18 @@
 #include "poll_timer.h"
 
+#include "common/codes.h"
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 
 namespace {
 
-constexpr int kLimitsButton = 1026;
-constexpr int kStatisticsButton = 1027;
 constexpr int kStatisticsTimer = 2;
 constexpr int kLimitsTimer = 3;
 
-void GiveBackLimitsButton(platform::ControlRegistry& controls, platform::WindowTimers& timers) {
+void GiveBacIDC_LIMITS(platform::ControlRegistry& controls, platform::WindowTimers& timers) {
     // Limit testing exists only on the classes 1 and 2.
     const int modelClass = ModelClass.load();
-    controls.Enable(kLimitsButton, modelClass != 3 && modelClass != 4);
+    controls.Enable(IDC_LIMITS, modelClass != model_class::Class3 && modelClass != model_class::Small);
     timers.KillTimer(kLimitsTimer);
 }
 
@@ -20,10 +20,10 @@ void GiveBackLimitsButton(platform::ControlRegistry& controls, platform::WindowT
 
 void OnPollTimer(platform::ControlRegistry& controls, platform::WindowTimers& timers, int id) {
     if (id == kStatisticsTimer) {
-        controls.Enable(kStatisticsButton, true);
+        controls.Enable(IDC_STATISTICS, true);
         timers.KillTimer(kStatisticsTimer);
-        GiveBackLimitsButton(controls, timers);
+        GiveBacIDC_LIMITS(controls, timers);
     } else if (id == kLimitsTimer) {
-        GiveBackLimitsButton(controls, timers);
+        GiveBacIDC_LIMITS(controls, timers);
     }
 }

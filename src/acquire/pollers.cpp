@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "common/codes.h"
 #include "common/shared_state.h"
 #include "platform/threads.h"
 #include "poll_lifetime.h"
@@ -43,7 +44,7 @@ int RunPoller(PollerId id, PollThreadParam* param) {
             platform::Sleep(kPauseSleepMs);
             continue;
         }
-        if (spec.class4SleepMs != 0 && ModelClass.load() == 4) platform::Sleep(spec.class4SleepMs);
+        if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Sleep(spec.class4SleepMs);
         if (GateOpen(spec.kind)) reply = QueryMeter(spec.command);
 
         if (spec.kind == PollerKind::Function) {

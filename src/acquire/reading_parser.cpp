@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/codes.h"
 #include "common/shared_state.h"
 #include "display_state.h"
 #include "function_tables.h"
@@ -28,37 +29,40 @@ const std::string kFahrenheit(acquire::kFahrenheit);
 const std::string kDegree(acquire::kDegree);
 const std::string kDegreeC = kDegree + "C";
 
-// "$", "#" and "&" stand for the ohm, Celsius and Fahrenheit signs.
+// "$", "#" and "&" stand for the ohm, Celsius and Fahrenheit signs. The texts drawn for
+// the codes are in unit_tables.cpp.
+namespace u = unit_code;
 const std::vector<UnitRule> kMainRules = {
-    {{"mV", 1}},
-    {{"V", 2}},
-    {{"uA", 3}},
-    {{"mA", 4}},
-    {{"A", 5}},
-    {{"K$", 18}, {"K" + kOhm, 18}, {"k$", 18}, {"k" + kOhm, 18}, {"$", 6}, {kOhm, 6}},
-    {{"KHz", 17}, {"K", 7}},
-    {{"kHz", 17}, {"k", 7}},
-    {{"MHz", 22}, {"M", 8}},
-    {{"nF", 9}},
-    {{"uF", 10}, {std::string(acquire::kMicro) + "F", 10}},
-    {{"mF", 11}},
-    {{"Hz", 12}},
-    {{"us", 13}},
-    {{"ms", 14}},
-    {{"s", 15}},
-    {{"#", 16}, {kCelsius, 16}, {kDegreeC, 16}},
-    {{"&", 19}, {kFahrenheit, 19}, {kDegree + "F", 19}},
-    {{"dBm", 20}},
-    {{"dB", 21}},
+    {{"mV", u::mV}},
+    {{"V", u::V}},
+    {{"uA", u::uA}},
+    {{"mA", u::mA}},
+    {{"A", u::A}},
+    {{"K$", u::KOhm}, {"K" + kOhm, u::KOhm}, {"k$", u::KOhm}, {"k" + kOhm, u::KOhm}, {"$", u::Ohm}, {kOhm, u::Ohm}},
+    {{"KHz", u::KHz}, {"K", u::k}},
+    {{"kHz", u::KHz}, {"k", u::k}},
+    {{"MHz", u::MHz}, {"M", u::MOhm}},
+    {{"nF", u::nF}},
+    {{"uF", u::uF}, {std::string(acquire::kMicro) + "F", u::uF}},
+    {{"mF", u::mF}},
+    {{"Hz", u::Hz}},
+    {{"us", u::us}},
+    {{"ms", u::ms}},
+    {{"s", u::s}},
+    {{"#", u::Celsius}, {kCelsius, u::Celsius}, {kDegreeC, u::Celsius}},
+    {{"&", u::Fahrenheit}, {kFahrenheit, u::Fahrenheit}, {kDegree + "F", u::Fahrenheit}},
+    {{"dBm", u::dBm}},
+    {{"dB", u::dB}},
 };
 
+namespace su = secondary_unit_code;
 // Temperature units of a secondary reading while the main function is Temp.
 const std::vector<UnitRule> kSecondaryTemperatureRules = {
-    {{kCelsius, 11}}, {{"C", 11}}, {{kFahrenheit, 12}}, {{"K", 13}}};
+    {{kCelsius, su::Celsius}}, {{"C", su::Celsius}}, {{kFahrenheit, su::Fahrenheit}}, {{"K", su::K}}};
 
 const std::vector<UnitRule> kSecondaryRules = {
-    {{"mV", 1}}, {{"V", 2}}, {{"uA", 3}}, {{"mA", 4}}, {{"A", 5}},
-    {{"Hz", 6}}, {{"K", 7}}, {{"us", 8}}, {{"ms", 9}}, {{"s", 10}}};
+    {{"mV", su::mV}}, {{"V", su::V}},   {{"uA", su::uA}}, {{"mA", su::mA}}, {{"A", su::A}},
+    {{"Hz", su::Hz}}, {{"K", su::KHz}}, {{"us", su::us}}, {{"ms", su::ms}}, {{"s", su::s}}};
 
 // Runs every rule in order on the text as the earlier ones left it; a rule that fires
 // overwrites code.
@@ -78,21 +82,21 @@ struct FunctionMatch {
     int function;
 };
 // The AC names come before the plain ones they contain.
+namespace f = function_code;
 const std::vector<FunctionMatch> kFunctionMatches = {
-    {"VOLT AC", 2}, {"VOLT", 1}, {"CURR AC", 4}, {"CURR", 3}, {"RES", 7},
-    {"CAP", 10},    {"FREQ", 5}, {"PER", 6},     {"TEMP", 11}, {"DIOD", 9}};
-constexpr int kDiode = 9;
+    {"VOLT AC", f::Acv}, {"VOLT", f::Dcv}, {"CURR AC", f::Aci}, {"CURR", f::Dci},  {"RES", f::Res},
+    {"CAP", f::Cap},     {"FREQ", f::Freq}, {"PER", f::Period}, {"TEMP", f::Temp}, {"DIOD", f::Diode}};
 
 }  // namespace
 
 std::string ConvertReply(const std::string& reply) {
-    if (LinkKind == 1 && ModelClass == 4) return platform::Utf8ToLocal(reply);
+    if (LinkKind == link_kind::Visa && ModelClass == model_class::Small) return platform::Utf8ToLocal(reply);
     return reply;
 }
 
 std::string PrepareMainReply(const std::string& reply) {
     std::string text = ConvertReply(reply);
-    if (LinkKind == 1) CutBefore(text, "\n");
+    if (LinkKind == link_kind::Visa) CutBefore(text, "\n");
     return text;
 }
 
@@ -112,14 +116,14 @@ ReadingKind ClassifyReading(const std::string& value) {
 }
 
 std::string IdentifyFunction(const std::string& functionName, bool dual) {
-    if (CurrentFunction == 0) {
+    if (CurrentFunction == f::None) {
         for (const FunctionMatch& m : kFunctionMatches) {
-            if (dual && m.function == kDiode) break;  // the dual list ends at Temp
+            if (dual && m.function == f::Diode) break;  // the dual list ends at Temp
             if (!LocalContains(functionName, m.needle)) continue;
             CurrentFunction = m.function;
             if (dual) {
                 // The secondary function's position in the Dual list of the classes that offer a full list.
-                const std::span<const int> choices = acquire::SecondaryChoices(m.function, 1);
+                const std::span<const int> choices = acquire::SecondaryChoices(m.function, model_class::Class1);
                 for (std::size_t i = 0; i < choices.size(); ++i) {
                     if (choices[i] == SecondaryFunction) SecondaryIndex = static_cast<int>(i);
                 }
@@ -132,17 +136,17 @@ std::string IdentifyFunction(const std::string& functionName, bool dual) {
 
 int ParseSecondaryReading() {
     std::string& text = DualText;
-    int code = 0;
+    int code = secondary_unit_code::None;
     if (LocalContains(text, kCelsius) || LocalContains(text, kDegreeC)) {
-        code = 11;
+        code = secondary_unit_code::Celsius;
         if (!CutBefore(text, "#") && !CutBefore(text, kCelsius)) CutBefore(text, kDegreeC);
         text = acquire::TrimSpace(text);
     }
-    if (ModelClass == 3) {
-        if (CutBefore(text, "HZ")) code = 6;
+    if (ModelClass == model_class::Class3) {
+        if (CutBefore(text, "HZ")) code = secondary_unit_code::Hz;
         return code;
     }
-    if (CurrentFunction == 11) {
+    if (CurrentFunction == f::Temp) {
         ApplyUnitRules(text, kSecondaryTemperatureRules, code);
         text = acquire::TrimSpace(text);
     }

@@ -3,11 +3,13 @@
 // value text is the meter's own, with the unit and everything after it cut off.
 #include <string>
 
+#include "common/codes.h"
+
 enum class ReadingKind { PlainReading, OpenReading, OverloadReading, ExponentReading };
 
 struct MainReading {
     std::string value;  // the text before the unit
-    int unitCode = -1;  // selects UnitText(); -1 when no unit was found
+    int unitCode = unit_code::None;  // selects UnitText(); None when no unit was found
 };
 
 // A reply as the link delivered it, in code page 936: a VISA reply of a class 4 meter is
@@ -26,5 +28,5 @@ ReadingKind ClassifyReading(const std::string& value);
 // CurrentFunction afterwards ("" when it is still unknown).
 std::string IdentifyFunction(const std::string& functionName, bool dual);
 
-// Cuts the unit off DualText in place; returns the SecondaryUnitCode (0: no unit).
+// Cuts the unit off DualText in place; returns the SecondaryUnitCode (None: no unit).
 int ParseSecondaryReading();

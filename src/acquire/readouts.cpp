@@ -1,5 +1,6 @@
 #include "readouts.h"
 
+#include "common/codes.h"
 #include "common/shared_state.h"
 #include "local_text.h"
 #include "unit_tables.h"
@@ -20,16 +21,16 @@ std::string OhmSigns(const std::string& field) {
 
 std::string SamplesReadout(const std::string& reply) {
     std::string text = reply;
-    if (LinkKind == 1) acquire::CutBefore(text, "\n");
+    if (LinkKind == link_kind::Visa) acquire::CutBefore(text, "\n");
     return text;
 }
 
 std::string StatisticsReadout(const std::string& reply) {
     std::string text = reply;
-    if (LinkKind == 1) {
+    if (LinkKind == link_kind::Visa) {
         CutBeforeUnlessFirst(text, '\n');
         // Classes 3 and 4 end their replies with a carriage return as well.
-        if (ModelClass == 3 || ModelClass == 4) CutBeforeUnlessFirst(text, '\r');
+        if (ModelClass == model_class::Class3 || ModelClass == model_class::Small) CutBeforeUnlessFirst(text, '\r');
     }
     text += acquire::StatisticsUnit(CurrentFunction);
     return text;
@@ -46,7 +47,7 @@ LimitReport SplitLimitReport(const std::string& reply) {
         report.fields[i] = OhmSigns(rest.substr(0, comma));
         rest.erase(0, comma + 1);
     }
-    if (LinkKind == 1) acquire::CutBefore(rest, "\n");
+    if (LinkKind == link_kind::Visa) acquire::CutBefore(rest, "\n");
     report.fields.back() = OhmSigns(rest);
     return report;
 }

@@ -4,15 +4,6 @@
 #include <array>
 #include <string>
 
-// Readout box IDs.
-constexpr int kSamplesBox = 1002;      // "Samples" / "Low limit"
-constexpr int kMaxBox = 1018;          // "Max" / "Low failures"
-constexpr int kMinBox = 1019;          // "Min" / "Status"
-constexpr int kAverBox = 1020;         // "Aver" / "High limit"
-constexpr int kRelBox = 1021;          // "Rel value" / "High failures"
-constexpr int kLowLimitEdit = 1048;
-constexpr int kHighLimitEdit = 1044;
-
 // The sample count as shown: a VISA reply cut before its first line feed.
 std::string SamplesReadout(const std::string& reply);
 // A minimum, maximum or average as shown: line ends cut (VISA only) and the unit of

@@ -1,35 +1,84 @@
 #include "unit_tables.h"
 
-#include <array>
 #include <string>
+
+#include "common/code_table.h"
+#include "common/codes.h"
 
 namespace acquire {
 namespace {
 
-// Entry i is the text of code i (index 0 unused or "no unit").
-const std::array<std::string, 23> kUnitTexts = {
-    "", "mV", "V", "uA", "mA", "A", std::string(kOhm), "k", "M" + std::string(kOhm), "nF", "uF", "mF",
-    "Hz", "us", "ms", "s", std::string(kCelsius), "KHz", "K" + std::string(kOhm), std::string(kFahrenheit),
-    "dBm", "dB", "MHz"};
+struct UnitEntry {
+    int code;
+    std::string text;
+};
 
-const std::array<std::string, 14> kSecondaryUnitTexts = {
-    "", "mV", "V", "uA", "mA", "A", "Hz", "KHz", "us", "ms", "s",
-    std::string(kCelsius), std::string(kFahrenheit), "K"};
+// The units of a main reading: each UnitCode with the text drawn for it.
+const UnitEntry kUnits[] = {
+    {unit_code::mV, "mV"},
+    {unit_code::V, "V"},
+    {unit_code::uA, "uA"},
+    {unit_code::mA, "mA"},
+    {unit_code::A, "A"},
+    {unit_code::Ohm, std::string(kOhm)},
+    {unit_code::k, "k"},
+    {unit_code::MOhm, "M" + std::string(kOhm)},
+    {unit_code::nF, "nF"},
+    {unit_code::uF, "uF"},
+    {unit_code::mF, "mF"},
+    {unit_code::Hz, "Hz"},
+    {unit_code::us, "us"},
+    {unit_code::ms, "ms"},
+    {unit_code::s, "s"},
+    {unit_code::Celsius, std::string(kCelsius)},
+    {unit_code::KHz, "KHz"},
+    {unit_code::KOhm, "K" + std::string(kOhm)},
+    {unit_code::Fahrenheit, std::string(kFahrenheit)},
+    {unit_code::dBm, "dBm"},
+    {unit_code::dB, "dB"},
+    {unit_code::MHz, "MHz"},
+};
 
-// By CurrentFunction 0..11; Diode (9) and unknown add nothing.
-const std::array<std::string, 12> kStatisticsUnits = {
-    "", "V", "V", "A", "A", "Hz", "s", std::string(kOhm), "S", "", "F", "K"};
+// The units of a secondary reading, by SecondaryUnitCode.
+const UnitEntry kSecondaryUnits[] = {
+    {secondary_unit_code::mV, "mV"},
+    {secondary_unit_code::V, "V"},
+    {secondary_unit_code::uA, "uA"},
+    {secondary_unit_code::mA, "mA"},
+    {secondary_unit_code::A, "A"},
+    {secondary_unit_code::Hz, "Hz"},
+    {secondary_unit_code::KHz, "KHz"},
+    {secondary_unit_code::us, "us"},
+    {secondary_unit_code::ms, "ms"},
+    {secondary_unit_code::s, "s"},
+    {secondary_unit_code::Celsius, std::string(kCelsius)},
+    {secondary_unit_code::Fahrenheit, std::string(kFahrenheit)},
+    {secondary_unit_code::K, "K"},
+};
 
-template <std::size_t N>
-std::string_view Lookup(const std::array<std::string, N>& table, int code) {
-    if (code < 0 || static_cast<std::size_t>(code) >= N) return {};
-    return table[static_cast<std::size_t>(code)];
+// By CurrentFunction; Diode and unknown functions add nothing.
+const UnitEntry kStatisticsUnits[] = {
+    {function_code::Dcv, "V"},
+    {function_code::Acv, "V"},
+    {function_code::Dci, "A"},
+    {function_code::Aci, "A"},
+    {function_code::Freq, "Hz"},
+    {function_code::Period, "s"},
+    {function_code::Res, std::string(kOhm)},
+    {function_code::Cont, "S"},
+    {function_code::Cap, "F"},
+    {function_code::Temp, "K"},
+};
+
+std::string_view Lookup(std::span<const UnitEntry> table, int code) {
+    const UnitEntry* entry = FindByCode<UnitEntry>(table, code);
+    return entry != nullptr ? std::string_view(entry->text) : std::string_view();
 }
 
 }  // namespace
 
-std::string_view UnitText(int unitCode) { return Lookup(kUnitTexts, unitCode); }
-std::string_view SecondaryUnitText(int secondaryUnitCode) { return Lookup(kSecondaryUnitTexts, secondaryUnitCode); }
+std::string_view UnitText(int unitCode) { return Lookup(kUnits, unitCode); }
+std::string_view SecondaryUnitText(int secondaryUnitCode) { return Lookup(kSecondaryUnits, secondaryUnitCode); }
 std::string_view StatisticsUnit(int function) { return Lookup(kStatisticsUnits, function); }
 
 }  // namespace acquire

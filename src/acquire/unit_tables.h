@@ -11,9 +11,9 @@ inline constexpr std::string_view kDegree = "\xA1\xE3";
 inline constexpr std::string_view kCelsius = "\xA1\xE6";
 inline constexpr std::string_view kFahrenheit = "\xA8\x48";
 
-// The unit drawn for a main reading's UnitCode (1..22); "" for -1 and unknown codes.
+// The unit drawn for a main reading's UnitCode (unit_code::); "" for None and unknown codes.
 std::string_view UnitText(int unitCode);
-// The unit drawn for a SecondaryUnitCode (1..13); "" for 0 and unknown codes.
+// The unit drawn for a SecondaryUnitCode (secondary_unit_code::); "" for None and unknown codes.
 std::string_view SecondaryUnitText(int secondaryUnitCode);
 // The unit appended to a statistics minimum, maximum or average for CurrentFunction.
 std::string_view StatisticsUnit(int function);

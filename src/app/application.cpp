@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "link/wire_trace.h"
 #include "main_window.h"
 
 CVoltaryxv1App::CVoltaryxv1App(int& argc, char** argv) : QApplication(argc, argv) {
     // The application's name, shown as the caption of its message boxes, is the
     // executable's base name, which Qt has taken already.
+    StartWireTraceFromEnvironment();
 }
 
 bool CVoltaryxv1App::InitInstance() {

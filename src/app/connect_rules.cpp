@@ -1,5 +1,7 @@
 #include "connect_rules.h"
 
+#include "common/codes.h"
+
 namespace connect_rules {
 namespace {
 
@@ -19,9 +21,12 @@ bool IsSmallModel(const std::string& odnReply) {
 
 int IdentityClass(const std::string& idnReply, int highestClass) {
     const std::string tail = LastChars(idnReply, 3);
-    static const char* const kDigits[] = {"1", "2", "3"};
-    for (int modelClass = 1; modelClass <= highestClass && modelClass <= 3; ++modelClass) {
-        if (Contains(tail, kDigits[modelClass - 1])) return modelClass;
+    struct ClassDigit { const char* digit; int modelClass; };
+    static const ClassDigit kDigits[] = {
+        {"1", model_class::Class1}, {"2", model_class::Class2}, {"3", model_class::Class3}};
+    for (const ClassDigit& d : kDigits) {
+        if (d.modelClass > highestClass) break;
+        if (Contains(tail, d.digit)) return d.modelClass;
     }
     return 0;
 }
@@ -40,7 +45,11 @@ int DualCheck(const std::string& measReply) {
 
 int SecondaryFunctionFrom(const std::string& func2Reply, int previous) {
     struct Name { const char* text; int code; };
-    static const Name kNames[] = {{"VOLT AC", 2}, {"VOLT", 1}, {"CURR AC", 4}, {"CURR", 3}, {"FREQ", 5}};
+    static const Name kNames[] = {{"VOLT AC", function_code::Acv},
+                                  {"VOLT", function_code::Dcv},
+                                  {"CURR AC", function_code::Aci},
+                                  {"CURR", function_code::Dci},
+                                  {"FREQ", function_code::Freq}};
     for (const Name& name : kNames) {
         if (Contains(func2Reply, name.text)) return name.code;
     }

@@ -14,8 +14,8 @@ std::string LastChars(const std::string& text, std::size_t n);
 bool IsSmallModel(const std::string& odnReply);
 
 // The class digit in the last three characters of an "*IDN?" reply, tested in the order
-// 1, 2, 3 and only up to highestClass (3 on the VISA link, 2 over LAN); 0 when none
-// matches, which leaves the model class as it was.
+// 1, 2, 3 and only up to highestClass (Class3 on the VISA link, Class2 over LAN); 0 when
+// none matches, which leaves the model class as it was.
 int IdentityClass(const std::string& idnReply, int highestClass);
 
 // The dual check on a "MEAS?" reply: 1 when its first line has its first comma at
@@ -23,8 +23,9 @@ int IdentityClass(const std::string& idnReply, int highestClass);
 // feed; 0 otherwise (also for a reply without a line feed).
 int DualCheck(const std::string& measReply);
 
-// The secondary function named in a "FUNC2?" reply (1 VOLT, 2 VOLT AC, 3 CURR, 4 CURR AC,
-// 5 FREQ; the AC names first, since they contain the plain ones); previous when none.
+// The secondary function code named in a "FUNC2?" reply (Dcv VOLT, Acv VOLT AC, Dci CURR,
+// Aci CURR AC, Freq FREQ; the AC names first, since they contain the plain ones); previous
+// when none.
 int SecondaryFunctionFrom(const std::string& func2Reply, int previous);
 
 // Connection dialog list entries. USB: the resource string past its first 22 characters,

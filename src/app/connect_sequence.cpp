@@ -3,13 +3,14 @@
 #include <QString>
 
 #include "acquire/pollers.h"
+#include "common/codes.h"
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 #include "connect_rules.h"
 #include "connection_dialog.h"
 #include "control/dual_display.h"
 #include "control/statistics_readouts.h"
-#include "link/lan_link.h"
-#include "link/visa_session.h"
+#include "link/meter_link.h"
 #include "link/visa_state.h"
 #include "main_window.h"
 #include "menu_state.h"
@@ -17,15 +18,24 @@
 
 namespace {
 
-constexpr int IDC_LIMITS = 1026;
-
-// Sends command count times and keeps the last reply, as every connect query does.
-template <typename Query>
-std::string LastOf(Query query, const std::string& command, int count) {
-    std::string reply;
-    for (int i = 0; i < count; ++i) reply = query(command);
-    return reply;
-}
+// What the connect sequence sends on each link. Classes 3 and 4 are told apart by commands
+// the LAN link does not carry ("*ODN?", "int:answer"), so only 1 and 2 are decided there.
+struct ConnectCommands {
+    bool warnsOfFailedScan;  // the VISA scan's status is shown before the link is opened
+    bool asksModelName;      // "*ODN?" first: it names the small models
+    const char* identity;
+    int highestClass;
+    const char* measure;    // its reply tells whether the secondary display is on
+    const char* secondary;  // its reply names the secondary function
+};
+constexpr PerLink<ConnectCommands> kConnectCommands{
+    .visa = {.warnsOfFailedScan = true, .asksModelName = true, .identity = "*IDN?",
+             .highestClass = model_class::Class3, .measure = "MEAS?", .secondary = "FUNC2?"},
+    .lan = {.warnsOfFailedScan = false, .asksModelName = false, .identity = "*IDN?\n",
+            .highestClass = model_class::Class2, .measure = "MEAS?\n", .secondary = "FUNC2?\n"},
+};
+constexpr int kQueryRepeats = 3;
+constexpr int kRemoteRepeats = 2;
 
 // Sets ModelClass from the identity reply; a reply that names no class leaves it as it was.
 int SetModelClassFromIdentity(const std::string& idnReply, int highestClass) {
@@ -34,7 +44,8 @@ int SetModelClassFromIdentity(const std::string& idnReply, int highestClass) {
     return found;
 }
 
-void ConnectOverVisa(QWidget* window) {
+// The scan found no meter on the chosen VISA variant; the sequence goes on all the same.
+void WarnOfFailedScan(QWidget* window) {
     if (UsbScanStatus < 0 && UseSerial == 0) {
         platform::MessageBox(window, QStringLiteral("Please check whether the device is connected properly via USB "
                                                     "or if the parameters are set correctly!"));
@@ -43,26 +54,24 @@ void ConnectOverVisa(QWidget* window) {
         platform::MessageBox(window, QStringLiteral("Please check whether the device is connected properly via COM "
                                                     "or if the parameters are set correctly!"));
     }
-    VisaReconnect();
-    if (connect_rules::IsSmallModel(LastOf(VisaQuery, "*ODN?", 3))) {
-        ModelClass = 4;
-    } else if (SetModelClassFromIdentity(LastOf(VisaQuery, "*IDN?", 3), 3) == 3) {
-        VisaWrite("int:answer", ConnectState);
-    }
-    for (int i = 0; i < 2; ++i) VisaWrite("SYStem:Remote", ConnectState);
-    DualOn = static_cast<std::uint8_t>(connect_rules::DualCheck(LastOf(VisaQuery, "MEAS?", 3)));
-    SecondaryFunction = connect_rules::SecondaryFunctionFrom(LastOf(VisaQuery, "FUNC2?", 3), SecondaryFunction);
 }
 
-// Classes 3 and 4 are told apart by commands this link does not carry, so only 1 and 2
-// can be decided here.
-void ConnectOverLan() {
-    LanOpen();
-    const std::string identity = LastOf(LanQuery, "*IDN?\n", 3);
-    for (int i = 0; i < 2; ++i) LanSend("SYStem:Remote", ConnectState);
-    SetModelClassFromIdentity(identity, 2);
-    DualOn = static_cast<std::uint8_t>(connect_rules::DualCheck(LastOf(LanQuery, "MEAS?\n", 3)));
-    SecondaryFunction = connect_rules::SecondaryFunctionFrom(LastOf(LanQuery, "FUNC2?\n", 3), SecondaryFunction);
+// Opens the link, identifies the model class, puts the meter in remote mode and learns
+// whether its secondary display is on and what it shows.
+void Identify(const MeterLink& link, QWidget* window) {
+    const ConnectCommands& commands = kConnectCommands.For(link);
+    if (commands.warnsOfFailedScan) WarnOfFailedScan(window);
+    link.Open();
+    if (commands.asksModelName && connect_rules::IsSmallModel(link.QueryRepeated("*ODN?", kQueryRepeats))) {
+        ModelClass = model_class::Small;
+    } else if (SetModelClassFromIdentity(link.QueryRepeated(commands.identity, kQueryRepeats),
+                                         commands.highestClass) == model_class::Class3) {
+        link.Write("int:answer", ConnectState);
+    }
+    for (int i = 0; i < kRemoteRepeats; ++i) link.Write("SYStem:Remote", ConnectState);
+    DualOn = static_cast<std::uint8_t>(connect_rules::DualCheck(link.QueryRepeated(commands.measure, kQueryRepeats)));
+    SecondaryFunction = connect_rules::SecondaryFunctionFrom(link.QueryRepeated(commands.secondary, kQueryRepeats),
+                                                             SecondaryFunction);
 }
 
 }  // namespace
@@ -80,11 +89,10 @@ void CVoltaryxv1Dlg::OnConnect() {
     }
     if (ConnectState == -1) return;
 
-    if (LinkKind == 1) ConnectOverVisa(this);
-    else if (LinkKind == 2) ConnectOverLan();
+    if (const MeterLink* link = CurrentMeterLink()) Identify(*link, this);
 
     if (DualOn == 1) control::StartDualPoller(m_handle);
-    const bool smallOrClass3 = ModelClass == 3 || ModelClass == 4;
+    const bool smallOrClass3 = ModelClass == model_class::Class3 || ModelClass == model_class::Small;
     m_controls.Enable(IDC_LIMITS, !smallOrClass3);
     ExportMenuDisabled = smallOrClass3 ? 0 : 1;
     ConnectMenuDisabled = 1;

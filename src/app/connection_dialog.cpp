@@ -7,6 +7,7 @@
 
 #include "common/shared_state.h"
 #include "connect_rules.h"
+#include "connection_dialog_ids.h"
 #include "dialog_layout.h"
 #include "ip_address_control.h"
 #include "link/lan_link.h"
@@ -20,10 +21,6 @@ constexpr DialogUnits kUnits{2.0, 2.0};
 constexpr int kWidth = 230;
 constexpr int kHeight = 205;
 
-constexpr int IDC_VIA_USB = 1014, IDC_VIA_LAN = 1015, IDC_VIA_COM = 1051;
-constexpr int IDC_USB_LIST = 1050, IDC_ADDRESS = 1016, IDC_COM_LIST = 1029;
-constexpr int IDC_BAUD = 1030, IDC_DATA_BITS = 1031, IDC_PARITY = 1033, IDC_STOP_BITS = 1032;
-constexpr int IDC_OK = 1003, IDC_CANCEL = 1004;
 constexpr char kDefaultAddress[] = "192.168.1.99";
 
 using K = ControlKind;
@@ -32,17 +29,17 @@ const ControlSpec kControls[] = {
     {IDC_USB_LIST, K::EditCombo, 104, 20, 85, 30, nullptr},
     {IDC_VIA_LAN, K::AutoRadio, 36, 43, 40, 10, "Via LAN"},
     {IDC_ADDRESS, K::IpAddress, 104, 42, 85, 12, nullptr},
-    {0, K::Label, 45, 63, 31, 8, "Via COM"},
+    {IDC_STATIC, K::Label, 45, 63, 31, 8, "Via COM"},
     {IDC_VIA_COM, K::Radio, 36, 69, 8, 8, nullptr},
-    {0, K::Label, 45, 76, 31, 8, "USB COM"},
+    {IDC_STATIC, K::Label, 45, 76, 31, 8, "USB COM"},
     {IDC_COM_LIST, K::EditCombo, 104, 65, 85, 30, nullptr},
-    {0, K::Label, 56, 101, 17, 8, "baud"},
+    {IDC_STATIC, K::Label, 56, 101, 17, 8, "baud"},
     {IDC_BAUD, K::EditCombo, 40, 113, 48, 30, nullptr},
-    {0, K::Label, 132, 101, 37, 8, "data_bits"},
+    {IDC_STATIC, K::Label, 132, 101, 37, 8, "data_bits"},
     {IDC_DATA_BITS, K::EditCombo, 125, 113, 48, 30, nullptr},
-    {0, K::Label, 52, 131, 25, 8, "parity"},
+    {IDC_STATIC, K::Label, 52, 131, 25, 8, "parity"},
     {IDC_PARITY, K::EditCombo, 40, 146, 48, 30, nullptr},
-    {0, K::Label, 131, 131, 37, 8, "stop_bits"},
+    {IDC_STATIC, K::Label, 131, 131, 37, 8, "stop_bits"},
     {IDC_STOP_BITS, K::EditCombo, 125, 146, 48, 30, nullptr},
     {IDC_OK, K::XPButton, 50, 171, 30, 13, "OK"},
     {IDC_CANCEL, K::XPButton, 132, 171, 30, 13, "Cancel"},
@@ -110,7 +107,7 @@ void CMySelecConnecDlg::OnInitDialog() {
     m_controls.Enable(IDC_VIA_COM, true);
     m_controls.Enable(IDC_USB_LIST, true);
     m_controls.Enable(IDC_ADDRESS, false);
-    m_linkKind = 1;
+    m_linkKind = link_kind::Visa;
     UseSerial = 0;
     ResourceChosen = -1;
     if (ConnectState == 1) FillUsbList();
@@ -128,7 +125,7 @@ void CMySelecConnecDlg::FillUsbList() {
 
 void CMySelecConnecDlg::OnViaUsb() {
     CheckOnly(IDC_VIA_USB);
-    m_linkKind = 1;
+    m_linkKind = link_kind::Visa;
     UseSerial = 0;
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, false);
     m_controls.Enable(IDC_USB_LIST, true);
@@ -138,7 +135,7 @@ void CMySelecConnecDlg::OnViaUsb() {
 
 void CMySelecConnecDlg::OnViaLan() {
     CheckOnly(IDC_VIA_LAN);
-    m_linkKind = 2;
+    m_linkKind = link_kind::Lan;
     m_controls.SetText(IDC_ADDRESS, kDefaultAddress);
     SetLanAddress(kDefaultAddress);
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, false);
@@ -148,7 +145,7 @@ void CMySelecConnecDlg::OnViaLan() {
 }
 
 void CMySelecConnecDlg::OnViaCom() {
-    m_linkKind = 1;
+    m_linkKind = link_kind::Visa;
     UseSerial = 1;
     CheckOnly(IDC_VIA_COM);
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, true);

@@ -5,6 +5,7 @@
 // after the dialog has closed.
 #include <QDialog>
 
+#include "common/codes.h"
 #include "enter_esc_filter.h"
 #include "platform/control_registry.h"
 
@@ -13,7 +14,7 @@ class CMySelecConnecDlg : public QDialog {
 public:
     explicit CMySelecConnecDlg(QWidget* parent = nullptr);
 
-    int m_linkKind = 1;  // 1 USB or COM (VISA link), 2 LAN
+    int m_linkKind = link_kind::Visa;  // Visa for USB or COM, Lan
 
     platform::ControlRegistry& Controls() { return m_controls; }
 

@@ -80,7 +80,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUni
     if (spec.kind == ControlKind::VLine) r.setWidth(std::max(r.width(), 2));
     w->setGeometry(r);
     if (spec.kind == ControlKind::ListCombo || spec.kind == ControlKind::EditCombo) FitComboHeight(w);
-    if (spec.id != 0) controls.Add(spec.id, w);
+    if (spec.id != IDC_STATIC) controls.Add(spec.id, w);
     return w;
 }
 

@@ -31,8 +31,11 @@ enum class ControlKind {
     Display,       // the drawn main display
 };
 
+// The ID of a control nobody addresses; it is not added to the registry.
+constexpr int IDC_STATIC = 0;
+
 struct ControlSpec {
-    int id;  // 0: a control nobody addresses
+    int id;  // IDC_STATIC: a control nobody addresses
     ControlKind kind;
     int x, y, w, h;  // dialog units
     const char* caption;  // code page 936 bytes

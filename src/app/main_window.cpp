@@ -14,10 +14,12 @@
 #include "acquire/poll_messages.h"
 #include "acquire/poll_timer.h"
 #include "command_ids.h"
+#include "common/control_ids.h"
 #include "control/reset_measurement_controls.h"
 #include "crash_handler.h"
 #include "drop_down_combo.h"
 #include "help_box.h"
+#include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
 
@@ -48,19 +50,24 @@ struct ControlHandler {
 };
 
 const ControlHandler kButtonHandlers[] = {
-    {1003, &Dlg::OnDcv}, {1004, &Dlg::OnAcv}, {1006, &Dlg::OnDci}, {1010, &Dlg::OnAci},
-    {1011, &Dlg::OnFreq}, {1013, &Dlg::OnPeriod}, {1009, &Dlg::OnRes}, {1014, &Dlg::OnCont},
-    {1015, &Dlg::OnDiode}, {1016, &Dlg::OnCap}, {1017, &Dlg::OnTemp}, {1024, &Dlg::OnRunStop},
-    {1022, &Dlg::OnDual}, {1025, &Dlg::OnMath}, {1026, &Dlg::OnLimits}, {1027, &Dlg::OnStatistics},
+    {IDC_DCV, &Dlg::OnDcv},       {IDC_ACV, &Dlg::OnAcv},
+    {IDC_DCI, &Dlg::OnDci},       {IDC_ACI, &Dlg::OnAci},
+    {IDC_FREQ, &Dlg::OnFreq},     {IDC_PERIOD, &Dlg::OnPeriod},
+    {IDC_RES, &Dlg::OnRes},       {IDC_CONT, &Dlg::OnCont},
+    {IDC_DIODE, &Dlg::OnDiode},   {IDC_CAP, &Dlg::OnCap},
+    {IDC_TEMP, &Dlg::OnTemp},     {IDC_RUN_STOP, &Dlg::OnRunStop},
+    {IDC_DUAL, &Dlg::OnDual},     {IDC_MATH, &Dlg::OnMath},
+    {IDC_LIMITS, &Dlg::OnLimits}, {IDC_STATISTICS, &Dlg::OnStatistics},
 };
 // User selections only: a selection made by the program does not notify.
 const ControlHandler kSelChangeHandlers[] = {
-    {1029, &Dlg::OnRangeChange}, {1030, &Dlg::OnSpeedChange}, {1041, &Dlg::OnFilterChange},
-    {1042, &Dlg::OnInputZChange}, {1043, &Dlg::OnRelChange}, {1045, &Dlg::OnDualSelChange},
+    {IDC_RANGE, &Dlg::OnRangeChange},   {IDC_SPEED, &Dlg::OnSpeedChange}, {IDC_FILTER, &Dlg::OnFilterChange},
+    {IDC_INPUTZ, &Dlg::OnInputZChange}, {IDC_REL, &Dlg::OnRelChange},     {IDC_DUAL_LIST, &Dlg::OnDualSelChange},
 };
 // Typed and program-written text alike, synchronously.
 const ControlHandler kEditChangeHandlers[] = {
-    {1048, &Dlg::OnLowLimitChange}, {1044, &Dlg::OnHighLimitChange},
+    {IDC_LOW_LIMIT, &Dlg::OnLowLimitChange},
+    {IDC_HIGH_LIMIT, &Dlg::OnHighLimitChange},
 };
 
 // The caption font: Arial 12 point, 16 pixels on a 96-dpi screen.
@@ -165,7 +172,7 @@ void CVoltaryxv1Dlg::BuildControls() {
     for (const ControlSpec& spec : main_window_layout::Controls()) {
         CreateControl(spec, client, main_window_layout::kUnits, m_controls);
     }
-    m_display = m_controls.FindAs<DisplayControl>(1005);
+    m_display = m_controls.FindAs<DisplayControl>(IDC_DISPLAY);
 }
 
 void CVoltaryxv1Dlg::WireControls() {
@@ -184,7 +191,7 @@ void CVoltaryxv1Dlg::WireControls() {
         connect(m_controls.FindAs<QLineEdit>(c.id), &QLineEdit::textChanged, this,
                 [this, handler] { (this->*handler)(); });
     }
-    m_controls.FindAs<DropDownComboBox>(1045)->SetDropDownHandler([this] { OnDualDropDown(); });
+    m_controls.FindAs<DropDownComboBox>(IDC_DUAL_LIST)->SetDropDownHandler([this] { OnDualDropDown(); });
 }
 
 void CVoltaryxv1Dlg::OnCreate() {
@@ -197,12 +204,16 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     // there; the menu bar's About item shows the same Help box.
     setWindowIcon(m_hIcon);
     InstallCrashHandler();
+    InstallLinkMessageBox();
     m_font = MakeCaptionFont();
-    for (int id : {1040, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1046}) {
+    for (int id :
+         {IDC_RANGE_LABEL, IDC_SPEED_LABEL, IDC_FILTER_LABEL, IDC_INPUTZ_LABEL, IDC_REL_LABEL, IDC_SAMPLES_LABEL,
+          IDC_MAX_LABEL, IDC_MIN_LABEL, IDC_AVER_LABEL, IDC_REL_VALUE_LABEL, IDC_DUAL_LABEL}) {
         m_controls.Find(id)->setFont(m_font);
     }
     m_font1 = MakeListFont();
-    for (int id : {1029, 1030, 1041, 1042, 1043, 1045, 1044, 1048, 1002, 1018, 1019, 1020, 1021}) {
+    for (int id : {IDC_RANGE, IDC_SPEED, IDC_FILTER, IDC_INPUTZ, IDC_REL, IDC_DUAL_LIST, IDC_HIGH_LIMIT, IDC_LOW_LIMIT,
+                   IDC_SAMPLES, IDC_MAX, IDC_MIN, IDC_AVER, IDC_REL_VALUE}) {
         QWidget* control = m_controls.Find(id);
         control->setFont(m_font1);
         if (qobject_cast<QComboBox*>(control)) FitComboHeight(control);

@@ -1,12 +1,12 @@
 #include "shared_state.h"
 
 void ResetSharedState() {
-    LinkKind = 0;
+    LinkKind = link_kind::None;
     ConnectState = 0;
-    ModelClass = 2;
+    ModelClass = model_class::Class2;
     UseSerial = 0;
-    CurrentFunction = 0;
-    SecondaryFunction = 0;
+    CurrentFunction = function_code::None;
+    SecondaryFunction = function_code::None;
     StatisticsOn = 0;
     LimitsOn = 0;
     LimitEditsArmed = 0;

@@ -4,19 +4,21 @@
 #include <atomic>
 #include <cstdint>
 
-// Transport in use: 1 VISA session (USB or serial), 2 LAN; 0 before the first connect.
-inline std::atomic<int> LinkKind{0};
+#include "codes.h"
+
+// Transport in use (link_kind::): Visa (USB or serial) or Lan; None before the first connect.
+inline std::atomic<int> LinkKind{link_kind::None};
 // 0 before the first connect, 1 once connect has begun or the dialog was confirmed, -1
 // when the dialog was cancelled. Passed as the reconnect flag of every write.
 inline std::atomic<int> ConnectState{0};
-// Meter family 1..4; 2 before the first connect.
-inline std::atomic<int> ModelClass{2};
+// Meter family (model_class::); Class2 before the first connect.
+inline std::atomic<int> ModelClass{model_class::Class2};
 // 1 when the VISA link is the serial variant, 0 for USB.
 inline std::atomic<int> UseSerial{0};
-// 1 DCV, 2 ACV, 3 DCI, 4 ACI, 5 Freq, 6 Period, 7 Res, 8 Cont, 9 Diode, 10 Cap, 11 Temp; 0 unknown.
-inline std::atomic<int> CurrentFunction{0};
-// Dual-display function reported at connect: 1 DCV, 2 ACV, 3 DCI, 4 ACI, 5 Freq.
-inline std::atomic<int> SecondaryFunction{0};
+// The main function (function_code::); None while unknown.
+inline std::atomic<int> CurrentFunction{function_code::None};
+// Dual-display function reported at connect: function_code:: Dcv to Freq; None before.
+inline std::atomic<int> SecondaryFunction{function_code::None};
 
 // Control-state flags.
 inline std::atomic<std::uint8_t> StatisticsOn{0};

@@ -1,5 +1,7 @@
 #include "reset_measurement_controls.h"
 
+#include "common/codes.h"
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 
 namespace {
@@ -11,8 +13,9 @@ struct ParameterSlot {
 };
 
 const ParameterSlot kSlots[] = {
-    {1029, 1040, "Range"}, {1030, 1031, "Speed"}, {1041, 1032, "Filter"},
-    {1042, 1033, "Input Z"}, {1043, 1034, "Rel"},
+    {IDC_RANGE, IDC_RANGE_LABEL, "Range"},    {IDC_SPEED, IDC_SPEED_LABEL, "Speed"},
+    {IDC_FILTER, IDC_FILTER_LABEL, "Filter"}, {IDC_INPUTZ, IDC_INPUTZ_LABEL, "Input Z"},
+    {IDC_REL, IDC_REL_LABEL, "Rel"},
 };
 
 }  // namespace
@@ -23,17 +26,17 @@ void ResetMeasurementControls(platform::ControlRegistry& controls) {
         controls.SetText(slot.caption, slot.defaultCaption);
         controls.Enable(slot.caption, false);
     }
-    for (int id : {1022, 1045, 1046}) controls.Enable(id, false);
+    for (int id : {IDC_DUAL, IDC_DUAL_LIST, IDC_DUAL_LABEL}) controls.Enable(id, false);
     for (const ParameterSlot& slot : kSlots) controls.ResetContent(slot.combo);
-    controls.Show(1029, true);
-    controls.Show(1030, true);
-    controls.Show(1044, false);
-    controls.Show(1048, false);
+    controls.Show(IDC_RANGE, true);
+    controls.Show(IDC_SPEED, true);
+    controls.Show(IDC_HIGH_LIMIT, false);
+    controls.Show(IDC_LOW_LIMIT, false);
     MathOn = 0;
-    if (CurrentFunction == 1 || CurrentFunction == 2) controls.Enable(1025, true);
+    if (CurrentFunction == function_code::Dcv || CurrentFunction == function_code::Acv) controls.Enable(IDC_MATH, true);
     const int modelClass = ModelClass;
-    if (modelClass == 1 || modelClass == 2) controls.Enable(1026, true);
-    if (modelClass == 3 || modelClass == 4) controls.Enable(1026, false);
-    controls.Enable(1027, true);
-    controls.SetText(1021, " ");
+    if (modelClass == model_class::Class1 || modelClass == model_class::Class2) controls.Enable(IDC_LIMITS, true);
+    if (modelClass == model_class::Class3 || modelClass == model_class::Small) controls.Enable(IDC_LIMITS, false);
+    controls.Enable(IDC_STATISTICS, true);
+    controls.SetText(IDC_REL_VALUE, " ");
 }

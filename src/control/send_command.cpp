@@ -1,16 +1,10 @@
 #include "send_command.h"
 
-#include "common/codes.h"
 #include "common/shared_state.h"
-#include "link/lan_link.h"
-#include "link/visa_session.h"
+#include "link/meter_link.h"
 
 void SendCommand(const std::string& command) {
-    switch (LinkKind.load()) {
-    case link_kind::Visa: VisaWrite(command, ConnectState); break;
-    case link_kind::Lan: LanSend(command, ConnectState); break;
-    default: break;
-    }
+    if (const MeterLink* link = CurrentMeterLink()) link->Write(command, ConnectState);
 }
 
 void SendRepeated(const std::string& command, int count) {
@@ -18,9 +12,11 @@ void SendRepeated(const std::string& command, int count) {
 }
 
 void SendAcknowledged(const std::string& command, AckFallback fallback, int fallbackCount) {
-    if (VisaQuery(command).find("OK") != std::string::npos) return;
+    const MeterLink* link = CurrentMeterLink();
+    if (link == nullptr) return;
+    if (link->Query(command).find("OK") != std::string::npos) return;
     for (int i = 0; i < fallbackCount; ++i) {
-        if (fallback == AckFallback::Queries) VisaQuery(command);
-        else SendCommand(command);
+        if (fallback == AckFallback::Queries) link->Query(command);
+        else link->Write(command, ConnectState);
     }
 }

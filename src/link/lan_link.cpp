@@ -15,9 +15,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "common/codes.h"
 #include "common/shared_state.h"
+#include "link_message.h"
 #include "platform/auto_reset_event.h"
-#include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "platform/threads.h"
 
@@ -29,6 +30,7 @@ constexpr int nNetTimeout = 2000;
 // The kernel would wait about two minutes for an unreachable address; the window should not.
 constexpr int kConnectTimeoutMs = 3000;
 constexpr std::size_t kRecvBufSize = 50;
+constexpr const char* kLineEnd = "\r\n";
 constexpr unsigned kAfterQueryMs = 300;
 constexpr const char* kConnectFailedText =
     "Please check whether the device is connected properly via LAN or if the parameters are set correctly!";
@@ -119,7 +121,7 @@ std::string ReceiveOnce() {
     } while (n < 0 && errno == EINTR);
     if (n > 0) recvBuf[n] = '\0';
     const std::string text(recvBuf);
-    return ModelClass == 4 ? platform::Utf8ToLocal(text) : text;
+    return ModelClass == model_class::Small ? platform::Utf8ToLocal(text) : text;
 }
 
 // The text before the first line feed; " " when no line feed arrived. A receive that
@@ -159,14 +161,14 @@ bool LanOpen() {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     LanSocket = fd;
     const bool connected = fd >= 0 && BuildAddress() && ConnectBounded(fd);
-    if (!connected) platform::MessageBox(nullptr, QString::fromLatin1(kConnectFailedText));
+    if (!connected) ShowLinkMessage(kConnectFailedText);
     if (fd >= 0) SetTimeouts(fd);
     g_opened = true;
     return true;
 }
 
 int LanSend(const std::string& command, int reconnectFlag) {
-    const std::string commstr = command + "\r\n";
+    const std::string commstr = command + kLineEnd;
     if (reconnectFlag != 1 || !g_opened) return 1;
     EventHold hold;
     if (!SendFramed(commstr) && Reconnect()) SendFramed(commstr);
@@ -174,7 +176,7 @@ int LanSend(const std::string& command, int reconnectFlag) {
 }
 
 std::string LanQuery(const std::string& command) {
-    const std::string commstr = command + "\r\n";
+    const std::string commstr = command + kLineEnd;
     if (!g_opened) return " ";
     std::string reply;
     {
@@ -193,6 +195,12 @@ std::string LanQuery(const std::string& command) {
     }
     platform::Sleep(kAfterQueryMs);
     return reply;
+}
+
+std::string LanWireBytes(const std::string& command) {
+    std::string bytes = command + kLineEnd;
+    bytes += '\0';  // SendFramed sends commstr with its terminating zero
+    return bytes;
 }
 
 void SetLanPortForTest(std::uint16_t port) {

@@ -8,12 +8,15 @@
 bool SetLanAddress(const std::string& address);
 std::string GetLanAddress();
 
-// Opens the connection (shows the LAN message box when the connect fails). Returns true.
+// Opens the connection; when the connect fails, the LAN message goes to the link message
+// hook (link_message.h). Returns true.
 bool LanOpen();
 // Sends command + "\r\n" + NUL when reconnectFlag is 1; returns 1.
 int LanSend(const std::string& command, int reconnectFlag);
 // One exchange: the reply before its first line feed, " " when no line feed arrived.
 std::string LanQuery(const std::string& command);
+// The bytes LanSend and LanQuery put on the wire for command: its text, "\r\n", one zero byte.
+std::string LanWireBytes(const std::string& command);
 
 // Test-only: the port LanOpen dials (3000 unless a test points it at a simulator). From the
 // first call on, only loopback addresses (127.0.0.0/8) are dialled.

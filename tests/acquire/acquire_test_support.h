@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquire/display_state.h"
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 #include "platform/control_registry.h"
 #include "platform/reply_record.h"
@@ -38,7 +39,7 @@ class ReadoutEdits {
 public:
     ReadoutEdits() {
         App();
-        for (int id : {1002, 1018, 1019, 1020, 1021, 1048, 1044}) {
+        for (int id : {IDC_SAMPLES, IDC_MAX, IDC_MIN, IDC_AVER, IDC_REL_VALUE, IDC_LOW_LIMIT, IDC_HIGH_LIMIT}) {
             edits_.push_back(std::make_unique<QLineEdit>());
             registry.Add(id, edits_.back().get());
         }

@@ -90,49 +90,49 @@ TEST_F(ReadoutHandlers, StatisticsGoToTheirBoxesOnlyWhileStatisticsAreOn) {
     handlers_.Dispatch(WM_MIN_DATA, Record("-1.0\n"));
     handlers_.Dispatch(WM_MAX_DATA, Record("2.0\n"));
     handlers_.Dispatch(WM_AVER_DATA, Record("0.5\n"));
-    EXPECT_EQ(Box(1002), "17");
-    EXPECT_EQ(Box(1019), "-1.0V");
-    EXPECT_EQ(Box(1018), "2.0V");
-    EXPECT_EQ(Box(1020), "0.5V");
+    EXPECT_EQ(Box(IDC_SAMPLES), "17");
+    EXPECT_EQ(Box(IDC_MIN), "-1.0V");
+    EXPECT_EQ(Box(IDC_MAX), "2.0V");
+    EXPECT_EQ(Box(IDC_AVER), "0.5V");
 
     StatisticsOn = 0;  // late messages after Statistics went off
     EXPECT_EQ(handlers_.OnSamplesData(Record("99\n")), 1);
     EXPECT_EQ(handlers_.OnMinData(Record("9\n")), 1);
     handlers_.OnMaxData(Record("9\n"));
     handlers_.OnAverData(Record("9\n"));
-    EXPECT_EQ(Box(1002), "17");
-    EXPECT_EQ(Box(1019), "-1.0V");
-    EXPECT_EQ(Box(1018), "2.0V");
-    EXPECT_EQ(Box(1020), "0.5V");
+    EXPECT_EQ(Box(IDC_SAMPLES), "17");
+    EXPECT_EQ(Box(IDC_MIN), "-1.0V");
+    EXPECT_EQ(Box(IDC_MAX), "2.0V");
+    EXPECT_EQ(Box(IDC_AVER), "0.5V");
 }
 
 TEST_F(ReadoutHandlers, FirstLimitReportAfterArmingFillsTheLimitEdits) {
     LimitsOn = 1;
     EXPECT_EQ(handlers_.Dispatch(WM_LIMIT_DATA, Record("1.0$,2.0$,PASS,3,4\n")), true);
-    EXPECT_EQ(Box(1002), "1.0" + kOhm);
-    EXPECT_EQ(Box(1020), "2.0" + kOhm);
-    EXPECT_EQ(Box(1019), "PASS");
-    EXPECT_EQ(Box(1018), "3");
-    EXPECT_EQ(Box(1021), "4");
-    EXPECT_EQ(Box(1048), "1.0" + kOhm);
-    EXPECT_EQ(Box(1044), "2.0" + kOhm);
+    EXPECT_EQ(Box(IDC_SAMPLES), "1.0" + kOhm);
+    EXPECT_EQ(Box(IDC_AVER), "2.0" + kOhm);
+    EXPECT_EQ(Box(IDC_MIN), "PASS");
+    EXPECT_EQ(Box(IDC_MAX), "3");
+    EXPECT_EQ(Box(IDC_REL_VALUE), "4");
+    EXPECT_EQ(Box(IDC_LOW_LIMIT), "1.0" + kOhm);
+    EXPECT_EQ(Box(IDC_HIGH_LIMIT), "2.0" + kOhm);
     EXPECT_EQ(LimitEditsArmed, 1);
 
     handlers_.OnLimitData(Record("5,6,FAIL,7,8\n"));
-    EXPECT_EQ(Box(1002), "5");
-    EXPECT_EQ(Box(1021), "8");
-    EXPECT_EQ(Box(1048), "1.0" + kOhm);  // armed: the user's edits are left alone
-    EXPECT_EQ(Box(1044), "2.0" + kOhm);
+    EXPECT_EQ(Box(IDC_SAMPLES), "5");
+    EXPECT_EQ(Box(IDC_REL_VALUE), "8");
+    EXPECT_EQ(Box(IDC_LOW_LIMIT), "1.0" + kOhm);  // armed: the user's edits are left alone
+    EXPECT_EQ(Box(IDC_HIGH_LIMIT), "2.0" + kOhm);
 
     handlers_.OnLimitData(Record(""));  // an empty report empties the five boxes
-    for (int id : {1002, 1018, 1019, 1020, 1021}) EXPECT_EQ(Box(id), "") << id;
+    for (int id : {IDC_SAMPLES, IDC_MAX, IDC_MIN, IDC_AVER, IDC_REL_VALUE}) EXPECT_EQ(Box(id), "") << id;
 }
 
 TEST_F(ReadoutHandlers, LimitReportWhileLimitsAreOffWritesNothingButArms) {
-    edits_.registry.SetText(1002, "kept");
+    edits_.registry.SetText(IDC_SAMPLES, "kept");
     EXPECT_EQ(handlers_.OnLimitData(Record("1,2,PASS,3,4\n")), 1);
-    EXPECT_EQ(Box(1002), "kept");
-    EXPECT_EQ(Box(1048), "");
+    EXPECT_EQ(Box(IDC_SAMPLES), "kept");
+    EXPECT_EQ(Box(IDC_LOW_LIMIT), "");
     EXPECT_EQ(LimitEditsArmed, 1);
 }
 

@@ -16,6 +16,7 @@
 
 #include "acquire/pollers.h"
 #include "app/connection_dialog.h"
+#include "app/connection_dialog_ids.h"
 #include "app/ip_address_control.h"
 #include "app/crash_handler.h"
 #include "app/menu_state.h"
@@ -73,10 +74,10 @@ inline void ResetProcessState() {
 // A user's click on a control of the connection dialog.
 inline void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
 
-// Types a dotted address into the dialog's address fields (1016) as a user would,
+// Types a dotted address into the dialog's address fields (IDC_ADDRESS) as a user would,
 // replacing each field's text.
 inline void TypeAddress(CMySelecConnecDlg& dlg, const QString& dotted) {
-    auto* ip = dlg.Controls().FindAs<IpAddressControl>(1016);
+    auto* ip = dlg.Controls().FindAs<IpAddressControl>(IDC_ADDRESS);
     const QStringList parts = dotted.split('.');
     for (int i = 0; i < 4 && i < parts.size(); ++i) {
         ip->Field(i)->selectAll();
@@ -86,9 +87,9 @@ inline void TypeAddress(CMySelecConnecDlg& dlg, const QString& dotted) {
 
 // The answer that connects over LAN to 127.0.0.1: "Via LAN", the address, OK.
 inline void AnswerLan(CMySelecConnecDlg& dlg) {
-    Click(dlg, 1015);
+    Click(dlg, IDC_VIA_LAN);
     TypeAddress(dlg, QStringLiteral("127.0.0.1"));
-    Click(dlg, 1003);
+    Click(dlg, IDC_OK);
 }
 
 // Runs answer on the connection dialog once it is open and modal (within timeoutMs);

@@ -1,6 +1,6 @@
 // Control > Connect against the simulated meter over LAN, the USB fixture and a serial
 // pseudo-terminal: the dialog is answered by clicking its controls, and the wire
-// transcript and the window's state are checked.
+// transcript, the wire trace and the window's state are checked.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,17 +11,16 @@
 #include <set>
 
 #include "app/command_ids.h"
+#include "common/control_ids.h"
 #include "app/ip_address_control.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "link/trace_reader.h"
 #include "sim/simulator.h"
 
 using app_test::App;
 
 namespace {
-
-constexpr int kViaCom = 1051, kOk = 1003, kCancel = 1004;
-constexpr int kLimits = 1026;
 
 using Commands = std::vector<std::string>;
 
@@ -58,10 +57,10 @@ protected:
     }
 
     static void AnswerLan(CMySelecConnecDlg& dlg) { app_test::AnswerLan(dlg); }
-    static void AnswerUsb(CMySelecConnecDlg& dlg) { Click(dlg, kOk); }
+    static void AnswerUsb(CMySelecConnecDlg& dlg) { Click(dlg, IDC_OK); }
     static void AnswerCom(CMySelecConnecDlg& dlg) {
-        Click(dlg, kViaCom);
-        Click(dlg, kOk);
+        Click(dlg, IDC_VIA_COM);
+        Click(dlg, IDC_OK);
     }
 
     void StartLan() { SetLanPortForTest(meter->StartTcp(0)); }
@@ -140,7 +139,7 @@ TEST_F(ConnectSequenceTest, VisaIdentifiesEachModelClass) {
         EXPECT_EQ(ModelClass.load(), c.modelClass);
         EXPECT_EQ(LinkKind.load(), 1);
         EXPECT_EQ(ConnectState.load(), 1);
-        EXPECT_EQ(window.Controls().IsEnabled(kLimits), c.limits);
+        EXPECT_EQ(window.Controls().IsEnabled(IDC_LIMITS), c.limits);
         EXPECT_EQ(ExportMenuDisabled.load(), c.exportDisabled);
         EXPECT_EQ(ConnectMenuDisabled.load(), 1);
         EXPECT_FALSE(ConnectItemEnabledWhenOpened());
@@ -168,7 +167,7 @@ TEST_F(ConnectSequenceTest, LanDecidesClassesOneAndTwoOnly) {
         EXPECT_EQ(meter->Count("*ODN?"), 0);
         EXPECT_EQ(meter->Count("int:answer"), 0);
         EXPECT_EQ(ModelClass.load(), c.expectedClass);
-        EXPECT_TRUE(window.Controls().IsEnabled(kLimits));
+        EXPECT_TRUE(window.Controls().IsEnabled(IDC_LIMITS));
         EXPECT_EQ(ExportMenuDisabled.load(), 1);
         EXPECT_FALSE(ConnectItemEnabledWhenOpened());
         EXPECT_TRUE(WaitForCount("MEAS1:SHOW?/r/n", 1));
@@ -211,14 +210,14 @@ TEST_F(ConnectSequenceTest, CancelLeavesConnectEnabledAndASecondConnectStartsOve
     meter->SetModelClass(1);
     StartUsb();
     StatisticsOn = 1;
-    window.Controls().Enable(1002, true);
-    Connect([](CMySelecConnecDlg& dlg) { Click(dlg, kCancel); });
+    window.Controls().Enable(IDC_SAMPLES, true);
+    Connect([](CMySelecConnecDlg& dlg) { Click(dlg, IDC_CANCEL); });
     platform::AutoResetEvent* firstToken = IoTokenEvent;
     EXPECT_NE(firstToken, nullptr);
     EXPECT_EQ(ConnectState.load(), -1);
     EXPECT_EQ(LinkKind.load(), 1);
     EXPECT_EQ(StatisticsOn.load(), 0);
-    EXPECT_FALSE(window.Controls().IsEnabled(1002));  // the readouts are disabled
+    EXPECT_FALSE(window.Controls().IsEnabled(IDC_SAMPLES));  // the readouts are disabled
     EXPECT_TRUE(meter->Transcript().empty());
     EXPECT_EQ(ConnectMenuDisabled.load(), 0);
     EXPECT_TRUE(ConnectItemEnabledWhenOpened());
@@ -262,4 +261,67 @@ TEST_F(ConnectSequenceTest, NoMeterFoundWarnsAndGoesOn) {
         EXPECT_EQ(ConnectMenuDisabled.load(), 1);
         EXPECT_TRUE(app_test::PumpUntil([] { return LivePollerCount() > 0; }, 2000));
     }
+}
+
+// The wire trace of a connect over each link holds every exchange of the sequence, in the
+// order the meter received them: what was sent in the link's framing (the meter sees the
+// VISA commands with the line feed the session adds) and what the program got back.
+TEST_F(ConnectSequenceTest, TheTraceOfAConnectShowsEveryExchangeInOrder) {
+    struct Case {
+        const char* link;
+        int modelClass;
+        std::function<void()> start;
+        void (*answer)(CMySelecConnecDlg&);
+    };
+    const Case cases[] = {
+        {"LAN", 1, [this] { StartLan(); }, AnswerLan},
+        {"COM", 2, [this] { StartSerial(); }, AnswerCom},
+        {"USB", 3, [this] { StartUsb(); }, AnswerUsb},  // "int:answer" is a write
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Fresh(c.modelClass);
+        c.start();
+        const bool lan = std::string(c.link) == "LAN";
+        std::vector<trace_test::TraceLine> lines;
+        {
+            trace_test::TraceFile trace(std::string("connect_") + c.link);
+            Connect(c.answer);
+            lines = trace.Stop();
+        }
+        const auto transcript = meter->Transcript();
+        const std::size_t exchanges = ConnectCommands().size();
+        ASSERT_GE(transcript.size(), exchanges);
+        ASSERT_GE(lines.size(), exchanges + 1);
+        EXPECT_EQ(lines[0].link, c.link);
+        EXPECT_EQ(lines[0].operation, "open");
+        for (std::size_t i = 0; i < exchanges; ++i) {
+            const trace_test::TraceLine& line = lines[i + 1];
+            const sim::TranscriptEntry& entry = transcript[i];
+            SCOPED_TRACE(entry.command);
+            EXPECT_EQ(line.link, c.link);
+            const bool write = entry.command == "SYStem:Remote" || entry.command == "int:answer";
+            EXPECT_EQ(line.operation, write ? "write" : "query");
+            EXPECT_EQ(line.hasReceived, !write);
+            EXPECT_EQ(line.sent, EscapeWireBytes(lan ? entry.raw : entry.command));
+        }
+        const std::string identity = meter->Execute("*IDN?");
+        const std::string lineEnd = lan ? "" : c.modelClass == 3 ? "\r\n" : "\n";
+        const auto idn = std::find_if(lines.begin(), lines.end(),
+                                      [](const auto& l) { return l.sent.rfind("*IDN?", 0) == 0; });
+        ASSERT_NE(idn, lines.end());
+        EXPECT_EQ(idn->received, EscapeWireBytes(identity + lineEnd));
+    }
+}
+
+TEST_F(ConnectSequenceTest, ALanConnectThatFailsShowsTheLanMessageAndGoesOn) {
+    {
+        sim::Simulator gone;
+        SetLanPortForTest(gone.StartTcp(0));
+    }  // nothing listens there any more
+    Connect(AnswerLan);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>({"Please check whether the device is connected properly via LAN "
+                                                     "or if the parameters are set correctly!"}));
+    EXPECT_EQ(ConnectMenuDisabled.load(), 1);
+    EXPECT_TRUE(app_test::PumpUntil([] { return LivePollerCount() > 0; }, 2000));
 }

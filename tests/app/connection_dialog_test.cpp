@@ -16,11 +16,6 @@ using app_test::PumpFor;
 
 namespace {
 
-constexpr int kViaUsb = 1014, kViaLan = 1015, kViaCom = 1051;
-constexpr int kUsbList = 1050, kAddress = 1016, kComList = 1029;
-constexpr int kBaud = 1030, kDataBits = 1031, kParity = 1033, kStopBits = 1032;
-constexpr int kOk = 1003, kCancel = 1004;
-
 class ConnectionDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,48 +49,49 @@ TEST_F(ConnectionDialogTest, OpensOnUsbWithTheOtherChoicesDisabled) {
     CMySelecConnecDlg dlg;
     auto& c = dlg.Controls();
     EXPECT_EQ(dlg.windowTitle(), "Select Connection");
-    EXPECT_EQ(c.GetCheck(kViaUsb), 1);
-    EXPECT_EQ(c.GetCheck(kViaLan), 0);
-    EXPECT_EQ(c.GetCheck(kViaCom), 0);
-    for (int id : {kBaud, kDataBits, kParity, kStopBits, kComList, kAddress}) EXPECT_FALSE(c.IsEnabled(id)) << id;
-    for (int id : {kViaCom, kUsbList, kOk, kCancel}) EXPECT_TRUE(c.IsEnabled(id)) << id;
-    EXPECT_EQ(c.GetText(kViaUsb), "Via USB ");
-    EXPECT_EQ(c.GetText(kOk), "OK");
-    EXPECT_EQ(c.GetText(kCancel), "Cancel");
+    EXPECT_EQ(c.GetCheck(IDC_VIA_USB), 1);
+    EXPECT_EQ(c.GetCheck(IDC_VIA_LAN), 0);
+    EXPECT_EQ(c.GetCheck(IDC_VIA_COM), 0);
+    for (int id : {IDC_BAUD, IDC_DATA_BITS, IDC_PARITY, IDC_STOP_BITS, IDC_COM_LIST, IDC_ADDRESS})
+        EXPECT_FALSE(c.IsEnabled(id)) << id;
+    for (int id : {IDC_VIA_COM, IDC_USB_LIST, IDC_OK, IDC_CANCEL}) EXPECT_TRUE(c.IsEnabled(id)) << id;
+    EXPECT_EQ(c.GetText(IDC_VIA_USB), "Via USB ");
+    EXPECT_EQ(c.GetText(IDC_OK), "OK");
+    EXPECT_EQ(c.GetText(IDC_CANCEL), "Cancel");
     EXPECT_EQ(dlg.m_linkKind, 1);
     EXPECT_EQ(UseSerial.load(), 0);
     EXPECT_EQ(ResourceChosen.load(), -1);
     // No scan unless the Connect command opened the dialog.
-    EXPECT_EQ(c.GetCount(kUsbList), 0);
+    EXPECT_EQ(c.GetCount(IDC_USB_LIST), 0);
 }
 
 TEST_F(ConnectionDialogTest, ViaLanAlwaysResetsTheAddress) {
     CMySelecConnecDlg dlg;
-    Click(dlg, kViaLan);
-    auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
+    Click(dlg, IDC_VIA_LAN);
+    auto* ip = dlg.Controls().FindAs<IpAddressControl>(IDC_ADDRESS);
     EXPECT_EQ(dlg.m_linkKind, 2);
     EXPECT_EQ(ip->Address(), "192.168.1.99");
-    EXPECT_EQ(dlg.Controls().GetText(kAddress), "192.168.1.99");
+    EXPECT_EQ(dlg.Controls().GetText(IDC_ADDRESS), "192.168.1.99");
     EXPECT_EQ(GetLanAddress(), "192.168.1.99");
-    EXPECT_TRUE(dlg.Controls().IsEnabled(kAddress));
-    EXPECT_FALSE(dlg.Controls().IsEnabled(kUsbList));
-    EXPECT_EQ(dlg.Controls().GetCheck(kViaLan), 1);
-    EXPECT_EQ(dlg.Controls().GetCheck(kViaUsb), 0);
+    EXPECT_TRUE(dlg.Controls().IsEnabled(IDC_ADDRESS));
+    EXPECT_FALSE(dlg.Controls().IsEnabled(IDC_USB_LIST));
+    EXPECT_EQ(dlg.Controls().GetCheck(IDC_VIA_LAN), 1);
+    EXPECT_EQ(dlg.Controls().GetCheck(IDC_VIA_USB), 0);
 
     TypeAddress(dlg, "127.0.0.1");
     EXPECT_EQ(ip->Address(), "127.0.0.1");
-    EXPECT_EQ(dlg.Controls().GetText(kAddress), "127.0.0.1");
+    EXPECT_EQ(dlg.Controls().GetText(IDC_ADDRESS), "127.0.0.1");
     EXPECT_EQ(GetLanAddress(), "127.0.0.1");
 
-    Click(dlg, kViaLan);
+    Click(dlg, IDC_VIA_LAN);
     EXPECT_EQ(ip->Address(), "192.168.1.99");
     EXPECT_EQ(GetLanAddress(), "192.168.1.99");
 }
 
 TEST_F(ConnectionDialogTest, AddressFieldsTakeOnlyNumbersUpTo255) {
     CMySelecConnecDlg dlg;
-    Click(dlg, kViaLan);
-    auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
+    Click(dlg, IDC_VIA_LAN);
+    auto* ip = dlg.Controls().FindAs<IpAddressControl>(IDC_ADDRESS);
     struct Case { const char* typed; const char* kept; };
     const Case cases[] = {{"abc", ""}, {"256", "25"}, {"255", "255"}, {"-1", "1"}, {"1x2", "12"}, {" 7", "7"}};
     for (const Case& c : cases) {
@@ -114,29 +110,29 @@ TEST_F(ConnectionDialogTest, AddressFieldsTakeOnlyNumbersUpTo255) {
 
 TEST_F(ConnectionDialogTest, ComThenLanKeepsTheSerialFlag) {
     CMySelecConnecDlg dlg;
-    Click(dlg, kViaCom);
+    Click(dlg, IDC_VIA_COM);
     EXPECT_EQ(UseSerial.load(), 1);
-    EXPECT_EQ(dlg.Controls().GetCheck(kViaCom), 1);
-    Click(dlg, kViaLan);
+    EXPECT_EQ(dlg.Controls().GetCheck(IDC_VIA_COM), 1);
+    Click(dlg, IDC_VIA_LAN);
     EXPECT_EQ(UseSerial.load(), 1);
     EXPECT_EQ(dlg.m_linkKind, 2);
-    EXPECT_EQ(dlg.Controls().GetCheck(kViaCom), 0);
-    Click(dlg, kViaUsb);
+    EXPECT_EQ(dlg.Controls().GetCheck(IDC_VIA_COM), 0);
+    Click(dlg, IDC_VIA_USB);
     EXPECT_EQ(UseSerial.load(), 0);
     EXPECT_EQ(dlg.m_linkKind, 1);
-    EXPECT_EQ(dlg.Controls().GetCheck(kViaLan), 0);
-    EXPECT_EQ(dlg.Controls().GetCheck(kViaUsb), 1);
+    EXPECT_EQ(dlg.Controls().GetCheck(IDC_VIA_LAN), 0);
+    EXPECT_EQ(dlg.Controls().GetCheck(IDC_VIA_USB), 1);
 }
 
 TEST_F(ConnectionDialogTest, EachChoiceEnablesOnlyItsOwnControls) {
     CMySelecConnecDlg dlg;
-    const int lists[] = {kUsbList, kAddress, kComList, kBaud, kDataBits, kParity, kStopBits};
+    const int lists[] = {IDC_USB_LIST, IDC_ADDRESS, IDC_COM_LIST, IDC_BAUD, IDC_DATA_BITS, IDC_PARITY, IDC_STOP_BITS};
     struct Case { int radio; std::vector<bool> enabled; };  // in the order of lists
     const Case cases[] = {
-        {kViaCom, {false, false, true, true, true, true, true}},
-        {kViaLan, {false, true, false, false, false, false, false}},
-        {kViaCom, {false, false, true, true, true, true, true}},
-        {kViaUsb, {true, false, false, false, false, false, false}},
+        {IDC_VIA_COM, {false, false, true, true, true, true, true}},
+        {IDC_VIA_LAN, {false, true, false, false, false, false, false}},
+        {IDC_VIA_COM, {false, false, true, true, true, true, true}},
+        {IDC_VIA_USB, {true, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         Click(dlg, c.radio);
@@ -148,13 +144,13 @@ TEST_F(ConnectionDialogTest, EachChoiceEnablesOnlyItsOwnControls) {
 
 TEST_F(ConnectionDialogTest, LineParameterPicksSetTheirIndexAndFlag) {
     CMySelecConnecDlg dlg;
-    Click(dlg, kViaCom);
+    Click(dlg, IDC_VIA_COM);
     struct Case { int id; std::vector<std::string> entries; int selected; std::atomic<int>& index; std::atomic<int>& chosen; };
     const Case cases[] = {
-        {kBaud, {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, 7, BaudIndex, BaudChosen},
-        {kDataBits, {"5", "6", "7", "8"}, 3, DataBitsIndex, DataBitsChosen},
-        {kParity, {"None", "Odd", "Even"}, 0, ParityIndex, ParityChosen},
-        {kStopBits, {"1", "2"}, 0, StopBitsIndex, StopBitsChosen},
+        {IDC_BAUD, {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, 7, BaudIndex, BaudChosen},
+        {IDC_DATA_BITS, {"5", "6", "7", "8"}, 3, DataBitsIndex, DataBitsChosen},
+        {IDC_PARITY, {"None", "Odd", "Even"}, 0, ParityIndex, ParityChosen},
+        {IDC_STOP_BITS, {"1", "2"}, 0, StopBitsIndex, StopBitsChosen},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Entries(dlg, c.id), c.entries) << c.id;
@@ -171,7 +167,7 @@ TEST_F(ConnectionDialogTest, OkTakesTheListSelectionCancelAndTheCloseBoxDoNot) {
         CMySelecConnecDlg dlg;
         dlg.show();
         UsbIndex = 5;
-        Click(dlg, kOk);
+        Click(dlg, IDC_OK);
         EXPECT_EQ(ConnectState.load(), 1);
         EXPECT_EQ(UsbIndex.load(), -1);  // the empty list has no selection
         EXPECT_FALSE(dlg.isVisible());
@@ -179,7 +175,7 @@ TEST_F(ConnectionDialogTest, OkTakesTheListSelectionCancelAndTheCloseBoxDoNot) {
     {
         CMySelecConnecDlg dlg;
         dlg.show();
-        Click(dlg, kCancel);
+        Click(dlg, IDC_CANCEL);
         EXPECT_EQ(ConnectState.load(), -1);
         EXPECT_FALSE(dlg.isVisible());
     }
@@ -198,9 +194,9 @@ TEST_F(ConnectionDialogTest, EnterAndEscDoNothing) {
     CMySelecConnecDlg dlg;
     QSignalSpy finished(&dlg, &QDialog::finished);
     dlg.show();
-    auto* ok = dlg.Controls().Find(kOk);
+    auto* ok = dlg.Controls().Find(IDC_OK);
     ok->setFocus();
-    for (QWidget* target : {static_cast<QWidget*>(&dlg), ok, dlg.Controls().Find(kUsbList)}) {
+    for (QWidget* target : {static_cast<QWidget*>(&dlg), ok, dlg.Controls().Find(IDC_USB_LIST)}) {
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(target, key);
     }
     PumpFor(20);
@@ -218,9 +214,9 @@ TEST_F(ConnectionDialogTest, UsbListShowsScannedMetersMarkedByIdentity) {
     visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
     ConnectState = 1;
     CMySelecConnecDlg dlg;
-    EXPECT_EQ(Entries(dlg, kUsbList), std::vector<std::string>({"SIM0042(DMM)"}));
-    EXPECT_EQ(dlg.Controls().GetCurSel(kUsbList), 0);
-    Pick(dlg, kUsbList, 0);
+    EXPECT_EQ(Entries(dlg, IDC_USB_LIST), std::vector<std::string>({"SIM0042(DMM)"}));
+    EXPECT_EQ(dlg.Controls().GetCurSel(IDC_USB_LIST), 0);
+    Pick(dlg, IDC_USB_LIST, 0);
     EXPECT_EQ(ResourceChosen.load(), 1);
     EXPECT_EQ(UsbIndex.load(), 0);
 }
@@ -231,21 +227,21 @@ TEST_F(ConnectionDialogTest, ComTwiceRescansAndResetsTheLineParameters) {
     visa::SetSerialDeviceDir(app_test::UniqueDir("no_ports"));  // no system ports in the list
     ConnectState = 1;
     CMySelecConnecDlg dlg;
-    Click(dlg, kViaCom);
-    EXPECT_EQ(dlg.Controls().GetCount(kComList), 0);
-    Pick(dlg, kBaud, 2);
-    Pick(dlg, kParity, 2);
+    Click(dlg, IDC_VIA_COM);
+    EXPECT_EQ(dlg.Controls().GetCount(IDC_COM_LIST), 0);
+    Pick(dlg, IDC_BAUD, 2);
+    Pick(dlg, IDC_PARITY, 2);
     EXPECT_EQ(BaudChosen.load(), 1);
 
     visa::SetSerialExtraPaths({pty});
-    Click(dlg, kViaCom);
-    EXPECT_EQ(Entries(dlg, kComList), std::vector<std::string>({"COM" + pty}));
-    EXPECT_EQ(dlg.Controls().GetCurSel(kComList), 0);
-    EXPECT_EQ(dlg.Controls().GetCurSel(kBaud), 7);
-    EXPECT_EQ(dlg.Controls().GetCurSel(kParity), 0);
-    EXPECT_EQ(dlg.Controls().GetCount(kBaud), 8);
+    Click(dlg, IDC_VIA_COM);
+    EXPECT_EQ(Entries(dlg, IDC_COM_LIST), std::vector<std::string>({"COM" + pty}));
+    EXPECT_EQ(dlg.Controls().GetCurSel(IDC_COM_LIST), 0);
+    EXPECT_EQ(dlg.Controls().GetCurSel(IDC_BAUD), 7);
+    EXPECT_EQ(dlg.Controls().GetCurSel(IDC_PARITY), 0);
+    EXPECT_EQ(dlg.Controls().GetCount(IDC_BAUD), 8);
     for (auto* flag : {&BaudChosen, &DataBitsChosen, &ParityChosen, &StopBitsChosen}) EXPECT_EQ(flag->load(), 0);
-    Pick(dlg, kComList, 0);
+    Pick(dlg, IDC_COM_LIST, 0);
     EXPECT_EQ(ResourceChosen.load(), 1);
     EXPECT_EQ(SerialIndex.load(), 0);
 }

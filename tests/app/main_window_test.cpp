@@ -18,6 +18,7 @@
 #include "app/help_box.h"
 #include "app/main_window_layout.h"
 #include "app_test_support.h"
+#include "common/control_ids.h"
 #include "platform/text_codec.h"
 
 using app_test::App;
@@ -51,7 +52,7 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlaceWithItsCaption) {
         }
     }
     // The display is the drawn 580 x 250 picture.
-    EXPECT_EQ(dlg.Display(), dlg.Controls().Find(1005));
+    EXPECT_EQ(dlg.Display(), dlg.Controls().Find(IDC_DISPLAY));
     EXPECT_EQ(dlg.Display()->geometry(), QRect(10, 16, 580, 250));
     EXPECT_EQ(dlg.windowTitle(), "Multavi");
     EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -59,10 +60,13 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlaceWithItsCaption) {
 
 TEST_F(MainWindowTest, CaptionsAndListsGetTheirFonts) {
     CVoltaryxv1Dlg dlg;
-    for (int id : {1040, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1046}) {
+    for (int id :
+         {IDC_RANGE_LABEL, IDC_SPEED_LABEL, IDC_FILTER_LABEL, IDC_INPUTZ_LABEL, IDC_REL_LABEL, IDC_SAMPLES_LABEL,
+          IDC_MAX_LABEL, IDC_MIN_LABEL, IDC_AVER_LABEL, IDC_REL_VALUE_LABEL, IDC_DUAL_LABEL}) {
         EXPECT_EQ(dlg.Controls().Find(id)->font(), dlg.Font()) << id;
     }
-    for (int id : {1029, 1030, 1041, 1042, 1043, 1045, 1044, 1048, 1002, 1018, 1019, 1020, 1021}) {
+    for (int id : {IDC_RANGE, IDC_SPEED, IDC_FILTER, IDC_INPUTZ, IDC_REL, IDC_DUAL_LIST, IDC_HIGH_LIMIT, IDC_LOW_LIMIT,
+                   IDC_SAMPLES, IDC_MAX, IDC_MIN, IDC_AVER, IDC_REL_VALUE}) {
         EXPECT_EQ(dlg.Controls().Find(id)->font(), dlg.Font1()) << id;
     }
     EXPECT_EQ(dlg.Font().family(), "Arial");
@@ -74,20 +78,22 @@ TEST_F(MainWindowTest, CaptionsAndListsGetTheirFonts) {
 TEST_F(MainWindowTest, StartsInTheNeutralState) {
     CVoltaryxv1Dlg dlg;
     auto& c = dlg.Controls();
-    for (int id : {1029, 1030, 1041, 1042, 1043}) {
+    for (int id : {IDC_RANGE, IDC_SPEED, IDC_FILTER, IDC_INPUTZ, IDC_REL}) {
         EXPECT_FALSE(c.IsEnabled(id)) << id;
         EXPECT_EQ(c.GetCount(id), 0) << id;
     }
-    for (int id : {1040, 1031, 1032, 1033, 1034, 1022, 1045, 1046}) EXPECT_FALSE(c.IsEnabled(id)) << id;
-    EXPECT_EQ(c.GetText(1040), "Range");
-    EXPECT_EQ(c.GetText(1031), "Speed");
-    EXPECT_TRUE(c.IsVisible(1029));
-    EXPECT_TRUE(c.IsVisible(1030));
-    EXPECT_FALSE(c.IsVisible(1044));
-    EXPECT_FALSE(c.IsVisible(1048));
-    EXPECT_TRUE(c.IsEnabled(1026));  // model class 2 before any connect
-    EXPECT_TRUE(c.IsEnabled(1027));
-    EXPECT_EQ(c.GetText(1021), " ");
+    for (int id : {IDC_RANGE_LABEL, IDC_SPEED_LABEL, IDC_FILTER_LABEL, IDC_INPUTZ_LABEL, IDC_REL_LABEL, IDC_DUAL,
+                   IDC_DUAL_LIST, IDC_DUAL_LABEL})
+        EXPECT_FALSE(c.IsEnabled(id)) << id;
+    EXPECT_EQ(c.GetText(IDC_RANGE_LABEL), "Range");
+    EXPECT_EQ(c.GetText(IDC_SPEED_LABEL), "Speed");
+    EXPECT_TRUE(c.IsVisible(IDC_RANGE));
+    EXPECT_TRUE(c.IsVisible(IDC_SPEED));
+    EXPECT_FALSE(c.IsVisible(IDC_HIGH_LIMIT));
+    EXPECT_FALSE(c.IsVisible(IDC_LOW_LIMIT));
+    EXPECT_TRUE(c.IsEnabled(IDC_LIMITS));  // model class 2 before any connect
+    EXPECT_TRUE(c.IsEnabled(IDC_STATISTICS));
+    EXPECT_EQ(c.GetText(IDC_REL_VALUE), " ");
     EXPECT_EQ(MathOn.load(), 0);
 }
 
@@ -137,11 +143,12 @@ TEST_F(MainWindowTest, EnterEscAndF1DoNothing) {
     CVoltaryxv1Dlg dlg;
     QSignalSpy rejected(&dlg, &QDialog::rejected);
     QSignalSpy finished(&dlg, &QDialog::finished);
-    auto* dcv = dlg.Controls().FindAs<QPushButton>(1003);
+    auto* dcv = dlg.Controls().FindAs<QPushButton>(IDC_DCV);
     QSignalSpy clicked(dcv, &QPushButton::clicked);
     dlg.show();
     dcv->setFocus();
-    for (QWidget* target : {static_cast<QWidget*>(&dlg), static_cast<QWidget*>(dcv), dlg.Controls().Find(1044)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(&dlg), static_cast<QWidget*>(dcv), dlg.Controls().Find(IDC_HIGH_LIMIT)}) {
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(target, key);
     }
     QTest::keyClick(&dlg, Qt::Key_F1);
@@ -190,9 +197,9 @@ TEST_F(MainWindowTest, PostedRepliesReachTheirHandlers) {
 
 TEST_F(MainWindowTest, TimerTwoGivesTheStatisticsButtonBack) {
     CVoltaryxv1Dlg dlg;
-    dlg.Controls().Enable(1027, false);
+    dlg.Controls().Enable(IDC_STATISTICS, false);
     dlg.Timers().SetTimer(2, 10);
-    EXPECT_TRUE(PumpUntil([&] { return dlg.Controls().IsEnabled(1027); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return dlg.Controls().IsEnabled(IDC_STATISTICS); }, 2000));
     EXPECT_FALSE(dlg.Timers().IsRunning(2));
 }
 

@@ -80,8 +80,8 @@ public:
         connected = *found && ModelClass == modelClass && boxes.texts.empty();
         for (int i = 0; i < 8; ++i) {
             const PollCommand& c = PollerSpecOf(static_cast<PollerId>(i)).command;
-            pollQueries_.insert(c.visaCommand);
-            pollQueries_.insert(c.lanCommand);
+            pollQueries_.insert(c.visa.command);
+            pollQueries_.insert(c.lan.command);
         }
         TakeSent();
     }

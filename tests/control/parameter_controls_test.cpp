@@ -155,14 +155,15 @@ TEST(ParameterControls, RunStopTwiceStopsAndResumes) {
     w.TakeSent();
     ASSERT_EQ(StatisticsOn.load(), 1);
     w.Click(IDC_RUN_STOP);
+    std::vector<std::string> sent = w.TakeSent();
     EXPECT_EQ(StatisticsOn.load(), 0);
     EXPECT_FALSE(w.Controls().IsEnabled(IDC_MAX));
     EXPECT_EQ(TriggerOn.load(), 0);
     EXPECT_FALSE(w.meter.State().running);
     EXPECT_TRUE(w.ShowsTheMetersReading()) << "the stopped display";
     w.Click(IDC_RUN_STOP);
-    EXPECT_EQ(w.TakeSent(), Times("CALC:STAT OFF", 6) + Times("SHOW OFF", 6) + Times("CALC:STAT OFF", 6) +
-                                Times("SHOW ON", 6));
+    sent = sent + w.TakeSent();
+    EXPECT_EQ(sent, Times("CALC:STAT OFF", 6) + Times("SHOW OFF", 6) + Times("CALC:STAT OFF", 6) + Times("SHOW ON", 6));
     EXPECT_EQ(TriggerOn.load(), 1);
     EXPECT_TRUE(w.meter.State().running);
     // A function button does not resume a stopped meter.

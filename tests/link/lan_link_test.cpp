@@ -2,12 +2,11 @@
 // receive, the reconnect flag, address checks and a connect that fails.
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <vector>
 
 #include "common/shared_state.h"
 #include "link/lan_link.h"
-#include "platform/message_box.h"
+#include "link/link_message.h"
 #include "raw_peers.h"
 
 namespace {
@@ -22,10 +21,10 @@ protected:
     void SetUp() override {
         ResetSharedState();
         ResetLanForTest();
-        platform::SetMessageBoxHook([this](const QString& text) { messages_.push_back(text.toStdString()); });
+        SetLinkMessageHook([this](const std::string& text) { messages_.push_back(text); });
     }
     void TearDown() override {
-        platform::SetMessageBoxHook({});
+        SetLinkMessageHook({});
         ResetLanForTest();
         ResetSharedState();
     }

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kViaLan = 1015, kViaCom = 1051, kAddress = 1016, kOk = 1003;
-
 void Click(CMySelecConnecDlg& dlg, int id) { dlg.Controls().FindAs<QAbstractButton>(id)->click(); }
 
 // Sees each main or dual reading reach the window before its handler runs: its poller is
@@ -87,28 +85,28 @@ protected:
         case sim::Transport::Tcp:
             SetLanPortForTest(meter.StartTcp(0));
             return [](CMySelecConnecDlg& dlg) {
-                Click(dlg, kViaLan);
-                auto* ip = dlg.Controls().FindAs<IpAddressControl>(kAddress);
+                Click(dlg, IDC_VIA_LAN);
+                auto* ip = dlg.Controls().FindAs<IpAddressControl>(IDC_ADDRESS);
                 const QStringList parts = {"127", "0", "0", "1"};
                 for (int i = 0; i < 4; ++i) {
                     ip->Field(i)->selectAll();
                     QTest::keyClicks(ip->Field(i), parts[i]);
                 }
-                Click(dlg, kOk);
+                Click(dlg, IDC_OK);
             };
         case sim::Transport::Serial:
             visa::SetSerialDeviceDir(::testing::TempDir());  // only the meter's port
             visa::SetSerialExtraPaths({meter.StartSerial()});
             return [](CMySelecConnecDlg& dlg) {
-                Click(dlg, kViaCom);
-                Click(dlg, kOk);
+                Click(dlg, IDC_VIA_COM);
+                Click(dlg, IDC_OK);
             };
         case sim::Transport::Usb: {
             // One fixture per process: test runs of several builds may overlap.
             usbBase_ = ::testing::TempDir() + "pollers_e2e_" + std::to_string(getpid()) + "_" + GetParam().name;
             const auto fixture = meter.StartUsb(usbBase_);
             visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
-            return [](CMySelecConnecDlg& dlg) { Click(dlg, kOk); };
+            return [](CMySelecConnecDlg& dlg) { Click(dlg, IDC_OK); };
         }
         }
         return {};

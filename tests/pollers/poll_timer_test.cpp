@@ -7,13 +7,12 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "common/control_ids.h"
 #include "common/shared_state.h"
 
 namespace {
 
 using test_support::App;
-
-constexpr int kLimits = 1026, kStatistics = 1027;
 
 struct TimerCase {
     int id;
@@ -34,10 +33,10 @@ TEST_P(PollTimer, EnablesTheButtonsAndStopsItsTimers) {
     QWidget window;
     QPushButton limits(&window), statistics(&window);
     platform::ControlRegistry controls;
-    controls.Add(kLimits, &limits);
-    controls.Add(kStatistics, &statistics);
-    controls.Enable(kLimits, false);
-    controls.Enable(kStatistics, false);
+    controls.Add(IDC_LIMITS, &limits);
+    controls.Add(IDC_STATISTICS, &statistics);
+    controls.Enable(IDC_LIMITS, false);
+    controls.Enable(IDC_STATISTICS, false);
     platform::WindowTimers timers(&window, [](int) {});
     // Long periods: the ticks are delivered by hand below.
     timers.SetTimer(2, 100000);
@@ -45,8 +44,8 @@ TEST_P(PollTimer, EnablesTheButtonsAndStopsItsTimers) {
 
     OnPollTimer(controls, timers, c.id);
 
-    EXPECT_EQ(controls.IsEnabled(kStatistics), c.statisticsEnabled);
-    EXPECT_EQ(controls.IsEnabled(kLimits), c.limitsEnabled);
+    EXPECT_EQ(controls.IsEnabled(IDC_STATISTICS), c.statisticsEnabled);
+    EXPECT_EQ(controls.IsEnabled(IDC_LIMITS), c.limitsEnabled);
     EXPECT_EQ(timers.IsRunning(2), c.timer2Running);
     EXPECT_EQ(timers.IsRunning(3), c.timer3Running);
 }

@@ -1,0 +1,61 @@
+#include "record_file.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+#include "exclusive_file.h"
+
+int RecordFileOpen = 0;
+std::string RecordFileOpenPath;
+int RecordFileLines = 0;
+
+namespace {
+
+int g_recordFile = -1;
+
+// Text mode: every "\n" of the line reaches the file as CR LF.
+std::string ToFileText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+int OpenRecordFile(const std::string& path) {
+    if (path.empty()) return 0;
+    if (RecordFileOpen == 1 && RecordFileOpenPath == path) return 1;
+    CloseRecordFile();
+    const int fd = OpenExclusiveAppend(path);
+    if (fd < 0) return 0;
+    g_recordFile = fd;
+    RecordFileOpen = 1;
+    RecordFileOpenPath = path;
+    return 1;
+}
+
+int WriteRecordLine(const std::string& text) {
+    if (RecordFileOpen != 1) return EBADF;
+    const int err = AppendAll(g_recordFile, ToFileText(text));
+    ++RecordFileLines;
+    if (err != 0) return err;
+    if (RecordFileLines % kRecordSyncEvery == 0 && ::fsync(g_recordFile) != 0) return errno;
+    return 0;
+}
+
+void CloseRecordFile() {
+    if (RecordFileOpen == 1) {
+        ::fsync(g_recordFile);
+        ::close(g_recordFile);  // also releases the lock
+    }
+    g_recordFile = -1;
+    RecordFileOpen = 0;
+    RecordFileOpenPath.clear();
+    RecordFileLines = 0;
+}
+
+long long RecordFileLength() { return RecordFileOpen == 1 ? FileLength(g_recordFile) : -1; }

@@ -1,0 +1,49 @@
+#include "record_names.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/files.h"
+#include "record_clock.h"
+#include "record_sync.h"
+
+namespace {
+
+constexpr char kXls[] = ".xls";
+constexpr char kTemp[] = ".temp";
+
+std::string Before(const std::string& text, const char* mark) {
+    const std::size_t at = text.find(mark);
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+}  // namespace
+
+std::string WorkingRecordPath(const std::string& chosenPath) { return Before(chosenPath, kXls) + kTemp; }
+
+std::string FinalRecordName(const std::string& workingPath, const platform::LocalTime& t) {
+    return Before(workingPath, kTemp) + platform::FormatLocalTime(t, "%Y%m%d%H") + kXls;
+}
+
+std::string FormatRecordTimestamp(const platform::LocalTime& t) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d->%02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, t.millisecond);
+    return buf;
+}
+
+std::string RecordTimestamp() { return FormatRecordTimestamp(RecordNow().local); }
+
+int MoveFileRetry(const std::string& from, const std::string& to, int retries, unsigned pauseMs, int* lastError) {
+    int err = platform::MoveFileNoReplace(from, to);
+    for (int i = 0; err != 0 && i < retries; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        err = platform::MoveFileNoReplace(from, to);
+    }
+    if (lastError != nullptr) *lastError = err;
+    if (err != 0) return 0;
+    // The new name is to outlive a power cut as the lines do.
+    SyncDirectoryOf(to);
+    return 1;
+}

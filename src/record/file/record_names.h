@@ -1,0 +1,29 @@
+#pragma once
+// Names of the record files and the rename that finishes one.
+#include <string>
+
+#include "platform/local_time.h"
+
+// The working file of a path chosen in the save dialog: cut before the first ".xls"
+// anywhere in it, then ".temp" appended ("run1.xls" -> "run1.temp", "run1.temp" ->
+// "run1.temp.temp").
+std::string WorkingRecordPath(const std::string& chosenPath);
+
+// The final name of a working file: the path before its first ".temp", the local time as
+// "%Y%m%d%H", then ".xls" ("/data/run1.temp.temp" at 14:30 on 5 March 2024 ->
+// "/data/run12024030514.xls").
+std::string FinalRecordName(const std::string& workingPath, const platform::LocalTime& t);
+
+// The time stamp of a record line, now by the record clock: "2024/03/05->14:07:09.042".
+std::string RecordTimestamp();
+std::string FormatRecordTimestamp(const platform::LocalTime& t);
+
+// Renames from to to, never replacing an existing file: one attempt and at most retries
+// more, pauseMs apart. Returns 1 when moved, 0 when not; the system error number of the
+// last attempt goes to *lastError (0 on success) when it is given.
+int MoveFileRetry(const std::string& from, const std::string& to, int retries, unsigned pauseMs,
+                  int* lastError = nullptr);
+
+// The retry count and pause every caller uses.
+constexpr int kRenameRetries = 5;
+constexpr unsigned kRenamePauseMs = 50;

@@ -1,0 +1,104 @@
+// A recording killed at random moments keeps every line it had written, whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "record/file/record_file.h"
+#include "record/file/record_format.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKills = 20;
+
+std::string LineOf(int i) {
+    std::vector<std::string> columns = EmptyRecordColumns(false);
+    columns[0] = std::to_string(i) + ".000123E-03";
+    return BuildRecordLine("", "2024/03/05->14:07:09.042", columns);
+}
+
+std::string FileTextOf(const std::string& line) {
+    std::string out;
+    for (char c : line) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The child: appends numbered lines to path from first on, reporting each number on fd
+// once WriteRecordLine has returned, until it is killed.
+[[noreturn]] void RecordUntilKilled(const std::string& path, int first, int fd) {
+    if (OpenRecordFile(path) != 1) _exit(2);
+    for (int i = first;; ++i) {
+        if (WriteRecordLine(LineOf(i)) != 0) _exit(3);
+        if (::write(fd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+    }
+}
+
+TEST(RecordCrash, SigkillLosesNoWrittenLine) {
+    std::string pattern = ::testing::TempDir() + "record_crash_XXXXXX";
+    const fs::path dir = mkdtemp(pattern.data());
+    const std::string path = (dir / "run.temp").string();
+    std::mt19937 random(12345);
+    int next = 0;  // lines the file must hold, 0 .. next-1
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            RecordUntilKilled(path, next, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        // Let it write a random number of lines, then kill it at a random moment after.
+        const int target = static_cast<int>(random() % 400);
+        int reported = next - 1;
+        for (int got = 0; got <= target; ++got) {
+            int i = 0;
+            if (::read(pipeFds[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) break;
+            reported = i;
+        }
+        ::usleep(static_cast<useconds_t>(random() % 300));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        // Numbers reported before the kill landed.
+        int i = 0;
+        while (::read(pipeFds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i)) reported = i;
+        ::close(pipeFds[0]);
+
+        // Every reported line is there, in order and whole; at most one more line (written,
+        // not yet reported) follows, and it is whole too.
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string text = ss.str();
+        std::string expected;
+        for (int n = 0; n <= reported; ++n) expected += FileTextOf(LineOf(n));
+        ASSERT_GE(text.size(), expected.size()) << "kill " << kill;
+        ASSERT_EQ(text.compare(0, expected.size(), expected), 0) << "kill " << kill;
+        const std::string rest = text.substr(expected.size());
+        if (!rest.empty()) {
+            ASSERT_EQ(rest, FileTextOf(LineOf(reported + 1))) << "kill " << kill;
+        }
+        next = reported + 1 + (rest.empty() ? 0 : 1);
+    }
+    EXPECT_GT(next, kKills);
+    fs::remove_all(dir);
+}
+
+}  // namespace
