@@ -96,10 +96,10 @@ const char* InitialLimitText(int function) {
 }
 
 // --- the limit edits ---------------------------------------------------------------
-// Writing an edit runs its change handling at once, nested in the writer. The handling
-// below writes at most a corrected value, so a valid pair of limits settles within a few
-// levels; the cap ends any chain an unforeseen pair of texts could start.
-constexpr int kMaxLimitNesting = 6;
+// Writing an edit runs its change handling at once, nested in the writer. A correction
+// settles within two levels; a pair no correction can settle (a low limit over the bound,
+// left by another mode) would nest without end, so the handling stops at three.
+constexpr int kMaxLimitNesting = 3;
 int g_limitNesting = 0;
 // A message box runs its own event loop: a limit report arriving meanwhile writes the
 // edits, and their handling must not start inside the one that raised the box.
@@ -150,7 +150,8 @@ void HighLimitChanged(platform::ControlRegistry& controls, QWidget* parent) {
         float high = LeadingNumber(text);
         const float low = LeadingNumber(controls.GetText(IDC_LOW_LIMIT));
         LimitBound bound{};
-        if (UpperBound(CurrentFunction, &bound) && high > bound.value) {
+        const bool hasBound = UpperBound(CurrentFunction, &bound);
+        if (hasBound && high > bound.value) {
             ShowLimitMessage(parent, kExceedText);
             high = bound.value;
             controls.SetText(IDC_HIGH_LIMIT, bound.text);
@@ -158,7 +159,9 @@ void HighLimitChanged(platform::ControlRegistry& controls, QWidget* parent) {
         std::string value = FormatLimit(high);
         if (high < low) {
             ShowLimitMessage(parent, "High limit setting error!");
-            value = FormatLimit(low + 1);
+            // Raised above the low limit, but never past the bound it was just held to.
+            const float raised = low + 1;
+            value = FormatLimit(hasBound ? std::min(raised, bound.value) : raised);
             controls.SetText(IDC_HIGH_LIMIT, value + LimitUnitSuffix(unit));
         }
         if (LimitEditsArmed == 1) SendLimit("CALCulate:LIMit:UPPer ", value);
