@@ -134,6 +134,30 @@ void SendThreshold(platform::ControlRegistry& controls) {
 
 bool LimitHandlingBlocked() { return g_limitBoxOpen || g_limitNesting >= kMaxLimitNesting; }
 
+// The changed edit as its handling reads it: the number, the unit of the text as typed,
+// and the function's bound.
+struct LimitEdit {
+    float value;
+    int unit;
+    bool hasBound;
+    LimitBound bound;
+};
+
+// The frame of both edits' handling: the checks run only in limits mode, on the changed
+// edit and the number in the other one; in Cont either change sends the threshold.
+template <typename Check>
+void HandleLimitChange(platform::ControlRegistry& controls, int changed, int other, Check check) {
+    if (LimitHandlingBlocked()) return;
+    const LimitNesting nesting;
+    if (LimitsOn == 1) {
+        const std::string text = controls.GetText(changed);
+        LimitEdit edit{LeadingNumber(text), LimitUnitCode(text), false, {}};
+        edit.hasBound = UpperBound(CurrentFunction, &edit.bound);
+        check(edit, LeadingNumber(controls.GetText(other)));
+    }
+    if (ContThresholdMode == 1) SendThreshold(controls);
+}
+
 }  // namespace
 
 void ChooseDecibels(int position) {
@@ -142,57 +166,40 @@ void ChooseDecibels(int position) {
 }
 
 void HighLimitChanged(platform::ControlRegistry& controls, QWidget* parent) {
-    if (LimitHandlingBlocked()) return;
-    const LimitNesting nesting;
-    if (LimitsOn == 1) {
-        const std::string text = controls.GetText(IDC_HIGH_LIMIT);
-        const int unit = LimitUnitCode(text);
-        float high = LeadingNumber(text);
-        const float low = LeadingNumber(controls.GetText(IDC_LOW_LIMIT));
-        LimitBound bound{};
-        const bool hasBound = UpperBound(CurrentFunction, &bound);
-        if (hasBound && high > bound.value) {
+    HandleLimitChange(controls, IDC_HIGH_LIMIT, IDC_LOW_LIMIT, [&](LimitEdit& high, float low) {
+        if (high.hasBound && high.value > high.bound.value) {
             ShowLimitMessage(parent, kExceedText);
-            high = bound.value;
-            controls.SetText(IDC_HIGH_LIMIT, bound.text);
+            high.value = high.bound.value;
+            controls.SetText(IDC_HIGH_LIMIT, high.bound.text);
         }
-        std::string value = FormatLimit(high);
-        if (high < low) {
+        std::string value = FormatLimit(high.value);
+        if (high.value < low) {
             ShowLimitMessage(parent, "High limit setting error!");
             // Raised above the low limit, but never past the bound it was just held to.
             const float raised = low + 1;
-            value = FormatLimit(hasBound ? std::min(raised, bound.value) : raised);
-            controls.SetText(IDC_HIGH_LIMIT, value + LimitUnitSuffix(unit));
+            value = FormatLimit(high.hasBound ? std::min(raised, high.bound.value) : raised);
+            controls.SetText(IDC_HIGH_LIMIT, value + LimitUnitSuffix(high.unit));
         }
         if (LimitEditsArmed == 1) SendLimit("CALCulate:LIMit:UPPer ", value);
-    }
-    if (ContThresholdMode == 1) SendThreshold(controls);
+    });
 }
 
 void LowLimitChanged(platform::ControlRegistry& controls, QWidget* parent) {
-    if (LimitHandlingBlocked()) return;
-    const LimitNesting nesting;
-    if (LimitsOn == 1) {
-        const std::string text = controls.GetText(IDC_LOW_LIMIT);
-        const int unit = LimitUnitCode(text);
-        float low = LeadingNumber(text);
-        const float high = LeadingNumber(controls.GetText(IDC_HIGH_LIMIT));
-        LimitBound bound{};
-        if (UpperBound(CurrentFunction, &bound) && low > bound.value) {
+    HandleLimitChange(controls, IDC_LOW_LIMIT, IDC_HIGH_LIMIT, [&](LimitEdit& low, float high) {
+        if (low.hasBound && low.value > low.bound.value) {
             ShowLimitMessage(parent, kExceedText);
             // The edit shows the value that is sent, never above the bound itself.
-            low = std::min(high, bound.value);
-            controls.SetText(IDC_LOW_LIMIT, FormatLimit(low) + LimitUnitSuffix(unit));
+            low.value = std::min(high, low.bound.value);
+            controls.SetText(IDC_LOW_LIMIT, FormatLimit(low.value) + LimitUnitSuffix(low.unit));
         }
-        std::string value = FormatLimit(low);
-        if (high < low) {
+        std::string value = FormatLimit(low.value);
+        if (high < low.value) {
             ShowLimitMessage(parent, "Low limit setting error!");
             value = FormatLimit(high - 1);
-            controls.SetText(IDC_LOW_LIMIT, value + LimitUnitSuffix(unit));
+            controls.SetText(IDC_LOW_LIMIT, value + LimitUnitSuffix(low.unit));
         }
         if (LimitEditsArmed == 1) SendLimit("CALCulate:LIMit:LOWer ", value);
-    }
-    if (ContThresholdMode == 1) SendThreshold(controls);
+    });
 }
 
 }  // namespace control

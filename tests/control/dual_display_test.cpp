@@ -12,6 +12,15 @@ using control_test::operator+;
 
 using Entries = std::vector<std::string>;
 
+// function pressed, then Dual; returns what the Dual press sent.
+std::vector<std::string> PressDual(ConnectedWindow& w, int function) {
+    EXPECT_TRUE(w.connected);
+    w.Click(function);
+    w.TakeSent();
+    w.Click(IDC_DUAL);
+    return w.TakeSent();
+}
+
 void OpenDualList(ConnectedWindow& w) {
     auto* list = w.Controls().FindAs<QComboBox>(IDC_DUAL_LIST);
     list->showPopup();
@@ -20,11 +29,7 @@ void OpenDualList(ConnectedWindow& w) {
 
 TEST(DualDisplay, DcvOnClass1OffersTheOtherFunctionsAndSwitchesBetweenThem) {
     ConnectedWindow w(sim::Transport::Usb, 1);
-    ASSERT_TRUE(w.connected);
-    w.Click(IDC_DCV);
-    w.TakeSent();
-    w.Click(IDC_DUAL);
-    EXPECT_EQ(w.TakeSent(), Times("CALC:STAT OFF", 6) + Times("FUNCtion2 \"VOLTage:AC\"", 6));
+    EXPECT_EQ(PressDual(w, IDC_DCV), Times("CALC:STAT OFF", 6) + Times("FUNCtion2 \"VOLTage:AC\"", 6));
     EXPECT_EQ(DualOn.load(), 1);
     EXPECT_EQ(w.Entries(IDC_DUAL_LIST), (Entries{"ACV", "DCI", "ACI"}));
     EXPECT_EQ(w.Controls().GetCurSel(IDC_DUAL_LIST), 0);
@@ -59,11 +64,7 @@ TEST(DualDisplay, DcvOnClass1OffersTheOtherFunctionsAndSwitchesBetweenThem) {
 
 TEST(DualDisplay, AcvOnClass4OffersFrequencyByItsShortNameFirst) {
     ConnectedWindow w(sim::Transport::Usb, 4);
-    ASSERT_TRUE(w.connected);
-    w.Click(IDC_ACV);
-    w.TakeSent();
-    w.Click(IDC_DUAL);
-    EXPECT_EQ(w.TakeSent(), Times("CALC:STAT OFF", 6) + Times("FUNCtion2 \"FREQ\"", 6));
+    EXPECT_EQ(PressDual(w, IDC_ACV), Times("CALC:STAT OFF", 6) + Times("FUNCtion2 \"FREQ\"", 6));
     EXPECT_EQ(w.Entries(IDC_DUAL_LIST), (Entries{"Freq"}));
     EXPECT_EQ(DualFunctionName, "Freq");
     w.Select(IDC_DUAL_LIST, 0);
@@ -81,9 +82,12 @@ TEST(DualDisplay, AcvOnClass4OffersFrequencyByItsShortNameFirst) {
 TEST(DualDisplay, TenPressesLeaveOneDualPoller) {
     ConnectedWindow w(sim::Transport::Usb, 2);
     ASSERT_TRUE(w.connected);
+    // The connect's function query lives one cycle; then the main poller runs alone.
+    ASSERT_TRUE(app_test::PumpUntil([] { return LivePollerCount() == 1; }, 10000));
     w.Click(IDC_FREQ);
     w.Click(IDC_DUAL);
     const int threads = LivePollerCount();
+    EXPECT_EQ(threads, 2);
     EXPECT_EQ(control::RunningDualPollers(), 1);
     w.TakeSent();
     for (int i = 1; i < 10; ++i) w.Click(IDC_DUAL);
@@ -104,6 +108,8 @@ TEST(DualDisplay, ThePollerStartedAtConnectServesTheButton) {
     ASSERT_TRUE(w.connected);
     ASSERT_EQ(DualOn.load(), 1);
     EXPECT_EQ(control::RunningDualPollers(), 1);
+    // Polling, and the connect's function query over: the main and the dual poller run.
+    ASSERT_TRUE(app_test::PumpUntil([&] { return w.meter.Count("MEAS2:SHOW?") > 0 && LivePollerCount() == 2; }, 10000));
     w.Click(IDC_ACV);
     const int threads = LivePollerCount();
     w.Click(IDC_DUAL);

@@ -143,11 +143,10 @@ TEST(Limits, BeforeTheFirstReportChangesAreCheckedButNotSent) {
 
     // The second press switches limit testing off.
     ASSERT_TRUE(LimitsButtonBack(w));
-    const int pollers = LivePollerCount();
     w.Click(IDC_LIMITS);
     EXPECT_EQ(LimitsOn.load(), 0);
     EXPECT_EQ(w.TakeSent(), Times("CALC:STAT OFF", 6) + Times("CALC:STAT OFF", 8));
-    EXPECT_TRUE(app_test::PumpUntil([&] { return LivePollerCount() == pollers - 1; }, 10000)) << "the limit poller runs on";
+    EXPECT_TRUE(app_test::PumpUntil([&] { return LivePollerCount() == 1; }, 10000)) << "the limit poller runs on";
     EXPECT_EQ(w.Controls().GetText(IDC_SAMPLES_LABEL), "Low limit");  // until Statistics renames them
     EXPECT_FALSE(w.Controls().IsVisible(IDC_LOW_LIMIT));
 }
