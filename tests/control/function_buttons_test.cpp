@@ -160,6 +160,13 @@ TEST_P(FunctionButtons, EachPressSendsItsBlockAndRebuildsThePanel) {
         EXPECT_EQ(w.meter.UnknownCount(), 0);
         if (link.drawn) EXPECT_TRUE(w.ShowsTheMetersReading()) << "the display does not show the new reading";
     }
+    // Pressed again, a button resends everything; Cont's threshold too, though the edit
+    // already holds its text.
+    const FunctionCase& cont = kFunctions[function_code::Cont - 1];
+    w.Click(IDC_CONT);
+    w.TakeSent();
+    w.Click(IDC_CONT);
+    EXPECT_EQ(w.TakeSent(), ExpectedTranscript(cont, link.modelClass));
     EXPECT_TRUE(w.boxes.texts.empty());
 }
 
