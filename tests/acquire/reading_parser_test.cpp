@@ -72,7 +72,7 @@ TEST(LocalText, SearchesWholeCharacters) {
 }
 
 TEST(PrepareMainReply, VisaRepliesAreCutAtTheLineFeedLanRepliesAreTaken) {
-    ResetAll();
+    ResetProcessStateForTest();
     LinkKind = 1;
     EXPECT_EQ(PrepareMainReply("1.0 V\nrest"), "1.0 V");
     EXPECT_EQ(PrepareMainReply("\n1.0 V"), "");
@@ -82,7 +82,7 @@ TEST(PrepareMainReply, VisaRepliesAreCutAtTheLineFeedLanRepliesAreTaken) {
 }
 
 TEST(PrepareMainReply, ClassFourVisaRepliesAreConvertedFromUtf8Once) {
-    ResetAll();
+    ResetProcessStateForTest();
     ModelClass = 4;
     LinkKind = 1;
     const MainReading visa = ParseMainReading(PrepareMainReply("1.234 \xCE\xA9\n"));  // UTF-8 ohm
@@ -102,7 +102,7 @@ struct FunctionCase {
 class IdentifyFunctionSingle : public ::testing::TestWithParam<FunctionCase> {};
 
 TEST_P(IdentifyFunctionSingle, SetsTheFunctionFromItsName) {
-    ResetAll();
+    ResetProcessStateForTest();
     const FunctionCase& c = GetParam();
     EXPECT_EQ(IdentifyFunction(c.functionName, false), c.name);
     EXPECT_EQ(CurrentFunction, c.function);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FunctionCase{"\"CONT\"", 0, ""}, FunctionCase{"", 0, ""}));
 
 TEST(IdentifyFunction, LeavesAKnownFunctionAlone) {
-    ResetAll();
+    ResetProcessStateForTest();
     CurrentFunction = 8;
     EXPECT_EQ(IdentifyFunction("\"VOLT\"", false), "Cont");
     EXPECT_EQ(CurrentFunction, 8);
@@ -138,7 +138,7 @@ TEST(IdentifyFunction, DualFormSetsTheSecondaryIndexAndStopsAtTemp) {
         {"RES", 2, 7, 9},     {"DIOD", 2, 0, 9},
     };
     for (const Case& c : cases) {
-        ResetAll();
+        ResetProcessStateForTest();
         SecondaryIndex = 9;
         SecondaryFunction = c.secondaryFunction;
         IdentifyFunction(c.functionName, true);
@@ -159,7 +159,7 @@ class ParseSecondaryReadingTest : public ::testing::TestWithParam<SecondaryCase>
 
 TEST_P(ParseSecondaryReadingTest, CutsDualTextInPlace) {
     const SecondaryCase& c = GetParam();
-    ResetAll();
+    ResetProcessStateForTest();
     ModelClass = c.modelClass;
     CurrentFunction = c.function;
     DualText = c.dualText;
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         SecondaryCase{3, 2, "overload \n", "overload \n", 0}));
 
 TEST(ParseSecondaryReading, ASecondParseFindsNoUnit) {
-    ResetAll();
+    ResetProcessStateForTest();
     DualText = "1.0001 V\n";
     EXPECT_EQ(ParseSecondaryReading(), 2);
     EXPECT_EQ(ParseSecondaryReading(), 0);
