@@ -13,8 +13,6 @@
 #include "function_buttons.h"
 #include "send_command.h"
 
-std::string DualFunctionName;
-
 namespace control {
 namespace {
 

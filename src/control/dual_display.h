@@ -1,11 +1,8 @@
 #pragma once
 // The secondary display: the Dual button, the Dual list and its poller.
-#include <string>
-
+// The secondary function chosen here is kept in SecondaryIndex and DualFunctionName
+// (acquire/display_state.h), which the drawing and the recording read.
 #include "platform/window_post.h"
-
-// Caption of the selected entry of the Dual list ("DCV", "ACV", "DCI", "ACI", "Freq").
-extern std::string DualFunctionName;
 
 namespace control {
 

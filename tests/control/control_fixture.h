@@ -21,6 +21,7 @@
 #include "acquire/reading_parser.h"
 #include "app/main_window.h"
 #include "common/codes.h"
+#include "common/process_state.h"
 #include "common/control_ids.h"
 #include "control/dual_display.h"
 #include "control/send_command.h"
@@ -48,13 +49,8 @@ inline const char* TransportLabel(sim::Transport t) {
     return "";
 }
 
-// The process as at start, the window's own leftovers included.
-inline void ResetControlState() {
-    app_test::ResetProcessState();
-    ResetDisplayState();
-    DualFunctionName.clear();
-    SetFunctionName("");
-}
+// The process as at start.
+inline void ResetControlState() { EXPECT_TRUE(ResetProcessStateForTest()) << "a poller was still running"; }
 
 // Constructed first, so the application object exists before the window.
 struct CleanProcess {
