@@ -27,8 +27,8 @@ int CountedDualPoller(PollThreadParam* param) {
 }
 
 // The name the secondary-function command carries, by secondary function code.
-constexpr std::array<const char*, 6> kSecondaryNames = {
-    "", "VOLTage:DC", "VOLTage:AC", "CURRent:DC", "CURRent:AC", "FREQuency"};
+constexpr std::array<const char*, 6> kSecondaryNames = {"",           "VOLTage:DC", "VOLTage:AC",
+                                                        "CURRent:DC", "CURRent:AC", "FREQuency"};
 // The Dual button's default on classes 3 and 4, where frequency is the only choice.
 constexpr const char* kShortFrequencyName = "FREQ";
 

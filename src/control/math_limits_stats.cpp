@@ -65,13 +65,13 @@ struct Caption {
     const char* text;
 };
 const Caption kStatisticsCaptions[] = {
-    {IDC_SAMPLES_LABEL, "Samples"}, {IDC_MAX_LABEL, "Max"}, {IDC_MIN_LABEL, "Min"},
-    {IDC_AVER_LABEL, "Aver"}, {IDC_REL_VALUE_LABEL, "Rel value"},
+    {IDC_SAMPLES_LABEL, "Samples"},     {IDC_MAX_LABEL, "Max"}, {IDC_MIN_LABEL, "Min"}, {IDC_AVER_LABEL, "Aver"},
+    {IDC_REL_VALUE_LABEL, "Rel value"},
 };
 const Caption kLimitsCaptions[] = {
-    {IDC_SAMPLES_LABEL, "Low limit"}, {IDC_MAX_LABEL, "Low failures"}, {IDC_MIN_LABEL, "Status"},
-    {IDC_AVER_LABEL, "High limit"}, {IDC_REL_VALUE_LABEL, "High failures"},
-    {IDC_RANGE_LABEL, "Low Limit"}, {IDC_SPEED_LABEL, "High Limit"},
+    {IDC_SAMPLES_LABEL, "Low limit"}, {IDC_MAX_LABEL, "Low failures"},        {IDC_MIN_LABEL, "Status"},
+    {IDC_AVER_LABEL, "High limit"},   {IDC_REL_VALUE_LABEL, "High failures"}, {IDC_RANGE_LABEL, "Low Limit"},
+    {IDC_SPEED_LABEL, "High Limit"},
 };
 
 template <std::size_t N>

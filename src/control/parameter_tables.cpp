@@ -51,8 +51,7 @@ bool Holds(Condition condition, int modelClass, int linkKind) {
     const bool visa = linkKind == link_kind::Visa;
     switch (condition) {
     case Condition::Class3Visa: return visa && modelClass == model_class::Class3;
-    case Condition::Class34Visa:
-        return visa && (modelClass == model_class::Class3 || modelClass == model_class::Small);
+    case Condition::Class34Visa: return visa && (modelClass == model_class::Class3 || modelClass == model_class::Small);
     default: return true;
     }
 }
@@ -105,7 +104,8 @@ RangeChoice RangeChoiceOf(int function, int position, int modelClass, int linkKi
         RangeChoice choice;
         choice.inputZ = row.inputZ;
         if (Holds(row.condition, modelClass, linkKind))
-            choice.command = row.command != nullptr ? row.command : "RANge " + std::to_string(position + row.rangeOffset);
+            choice.command =
+                row.command != nullptr ? row.command : "RANge " + std::to_string(position + row.rangeOffset);
         return choice;
     }
     return {};

@@ -21,8 +21,8 @@
 #include "acquire/reading_parser.h"
 #include "app/main_window.h"
 #include "common/codes.h"
-#include "common/process_state.h"
 #include "common/control_ids.h"
+#include "common/process_state.h"
 #include "control/dual_display.h"
 #include "control/send_command.h"
 #include "sim/simulator.h"
@@ -33,7 +33,9 @@ namespace control_test {
 inline const std::string kOhm = "\xA6\xB8";
 
 // The same text count times, for expected transcripts.
-inline std::vector<std::string> Times(const std::string& text, int count) { return std::vector<std::string>(count, text); }
+inline std::vector<std::string> Times(const std::string& text, int count) {
+    return std::vector<std::string>(count, text);
+}
 
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -65,8 +67,7 @@ class ConnectedWindow : private CleanProcess {
 public:
     // A meter of modelClass on transport (prepared by prepare), the window connected to
     // it; on a connect that failed, connected is false.
-    ConnectedWindow(sim::Transport transport, int modelClass,
-                    const std::function<void(sim::Simulator&)>& prepare = {})
+    ConnectedWindow(sim::Transport transport, int modelClass, const std::function<void(sim::Simulator&)>& prepare = {})
         : transport_(transport) {
         meter.SetModelClass(modelClass);
         meter.SetNoise(0);
@@ -94,7 +95,8 @@ public:
     // same way follows them, so everything before it has reached the meter.
     std::vector<std::string> TakeSent() {
         SendCommand(kMarker);
-        EXPECT_TRUE(app_test::PumpUntil([&] { return meter.Count(kMarker) >= 1; }, 10000)) << "the marker did not arrive";
+        EXPECT_TRUE(app_test::PumpUntil([&] { return meter.Count(kMarker) >= 1; }, 10000))
+            << "the marker did not arrive";
         std::vector<std::string> sent;
         for (const sim::TranscriptEntry& e : meter.Transcript())
             if (e.command != kMarker && pollQueries_.count(e.command) == 0) sent.push_back(e.command);
@@ -120,21 +122,23 @@ public:
 
     // True once the drawn display shows the meter's current reading of its function.
     bool ShowsTheMetersReading(int timeoutMs = 10000) {
-        return app_test::PumpUntil([&] {
-            std::string reply = meter.Execute("MEAS1:SHOW?");
-            if (!Lan()) reply += "\n";
-            const QImage shown = window.Display()->Shown().copy(QRect(QPoint(0, 0), kDisplayFrameSize));
-            for (bool blinkOff : {false, true}) {
-                DisplayFrameContent content;
-                content.main = ParseMainReading(PrepareMainReply(reply));
-                content.kind = ClassifyReading(content.main.value);
-                content.functionName = std::string(acquire::FunctionDisplayName(meter.State().function));
-                content.trigger = TriggerOn == 1;
-                content.blinkOff = blinkOff;
-                if (shown == DrawDisplayFrame(content).convertToFormat(QImage::Format_RGB32)) return true;
-            }
-            return false;
-        }, timeoutMs);
+        return app_test::PumpUntil(
+            [&] {
+                std::string reply = meter.Execute("MEAS1:SHOW?");
+                if (!Lan()) reply += "\n";
+                const QImage shown = window.Display()->Shown().copy(QRect(QPoint(0, 0), kDisplayFrameSize));
+                for (bool blinkOff : {false, true}) {
+                    DisplayFrameContent content;
+                    content.main = ParseMainReading(PrepareMainReply(reply));
+                    content.kind = ClassifyReading(content.main.value);
+                    content.functionName = std::string(acquire::FunctionDisplayName(meter.State().function));
+                    content.trigger = TriggerOn == 1;
+                    content.blinkOff = blinkOff;
+                    if (shown == DrawDisplayFrame(content).convertToFormat(QImage::Format_RGB32)) return true;
+                }
+                return false;
+            },
+            timeoutMs);
     }
 
     sim::Simulator meter;
@@ -147,9 +151,7 @@ private:
 
     std::function<void(CMySelecConnecDlg&)> StartLink() {
         switch (transport_) {
-        case sim::Transport::Tcp:
-            SetLanPortForTest(meter.StartTcp(0));
-            return app_test::AnswerLan;
+        case sim::Transport::Tcp: SetLanPortForTest(meter.StartTcp(0)); return app_test::AnswerLan;
         case sim::Transport::Serial:
             visa::SetSerialDeviceDir(::testing::TempDir());  // only the meter's port
             visa::SetSerialExtraPaths({meter.StartSerial()});

@@ -38,7 +38,8 @@ TEST(DualDisplay, DcvOnClass1OffersTheOtherFunctionsAndSwitchesBetweenThem) {
     EXPECT_TRUE(w.Controls().IsEnabled(IDC_DUAL_LABEL));
     EXPECT_TRUE(w.meter.State().secondaryOn);
     EXPECT_EQ(w.meter.State().secondaryFunction, 2);
-    EXPECT_TRUE(app_test::PumpUntil([&] { return w.meter.Count("MEAS2:SHOW?") >= 10; }, 10000)) << "no secondary readings";
+    EXPECT_TRUE(app_test::PumpUntil([&] { return w.meter.Count("MEAS2:SHOW?") >= 10; }, 10000))
+        << "no secondary readings";
 
     w.Select(IDC_DUAL_LIST, 1);
     EXPECT_EQ(w.TakeSent(), Times("FUNCtion2 \"CURRent:DC\"", 6));

@@ -16,11 +16,10 @@ TEST(LimitValues, LeadingNumberReadsOnlyADecimalNumberAtTheStart) {
         float value;
     };
     const Case cases[] = {
-        {"1200", 1200.0f},   {"  -2.5v", -2.5f},   {"+3e2A", 300.0f},  {"5.000v", 5.0f},
-        {".5", 0.5f},        {"7.", 7.0f},         {"1e", 1.0f},       {"2E-1Hz", 0.2f},
-        {"abc", 0.0f},       {"", 0.0f},           {"-", 0.0f},        {".", 0.0f},
-        {"inf", 0.0f},       {"nan", 0.0f},        {"0x10", 0.0f},     {"12 34", 12.0f},
-        {"1e-999", 0.0f},    {"1e999", FLT_MAX},   {"-1e40", -FLT_MAX}, {"60\xA6\xB8", 60.0f},
+        {"1200", 1200.0f}, {"  -2.5v", -2.5f}, {"+3e2A", 300.0f},  {"5.000v", 5.0f},    {".5", 0.5f},
+        {"7.", 7.0f},      {"1e", 1.0f},       {"2E-1Hz", 0.2f},   {"abc", 0.0f},       {"", 0.0f},
+        {"-", 0.0f},       {".", 0.0f},        {"inf", 0.0f},      {"nan", 0.0f},       {"0x10", 0.0f},
+        {"12 34", 12.0f},  {"1e-999", 0.0f},   {"1e999", FLT_MAX}, {"-1e40", -FLT_MAX}, {"60\xA6\xB8", 60.0f},
     };
     for (const Case& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
@@ -31,8 +30,16 @@ TEST(LimitValues, UnitCodeIsTheFirstSignFoundInCodeOrder) {
         int code;
     };
     const Case cases[] = {
-        {"5\xA6\xB8", 1}, {"5v", 2}, {"5V", 0}, {"5A", 3}, {"5Hz", 4}, {"5s", 5}, {"5", 0},
-        {"5F", 0},        {"5vA", 2}, {"5As", 3},
+        {"5\xA6\xB8", 1},
+        {"5v", 2},
+        {"5V", 0},
+        {"5A", 3},
+        {"5Hz", 4},
+        {"5s", 5},
+        {"5", 0},
+        {"5F", 0},
+        {"5vA", 2},
+        {"5As", 3},
         // The Fahrenheit sign's second byte is "H": not a hertz sign.
         {"5\xA8\x48z", 0},
     };

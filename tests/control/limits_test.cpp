@@ -13,8 +13,12 @@ const char* const kExceed = "High limit setting exceed the upper limit or lower 
 const char* const kHighError = "High limit setting error!";
 const char* const kLowError = "Low limit setting error!";
 
-std::vector<std::string> Upper(const char* value, int count) { return Times(std::string("CALCulate:LIMit:UPPer ") + value, count); }
-std::vector<std::string> Lower(const char* value, int count) { return Times(std::string("CALCulate:LIMit:LOWer ") + value, count); }
+std::vector<std::string> Upper(const char* value, int count) {
+    return Times(std::string("CALCulate:LIMit:UPPer ") + value, count);
+}
+std::vector<std::string> Lower(const char* value, int count) {
+    return Times(std::string("CALCulate:LIMit:LOWer ") + value, count);
+}
 
 bool LimitsButtonBack(ConnectedWindow& w) {
     return app_test::PumpUntil([&] { return w.Controls().IsEnabled(IDC_LIMITS); }, 5000);
@@ -38,7 +42,7 @@ protected:
         int edit;
         const char* typed;
         std::vector<std::string> boxes;
-        const char* low;   // the two edits afterwards (nullptr: the low edit as the report left it)
+        const char* low;  // the two edits afterwards (nullptr: the low edit as the report left it)
         const char* high;
         std::vector<std::string> sent;
     };

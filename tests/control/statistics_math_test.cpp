@@ -28,12 +28,15 @@ struct StatisticsCase {
 // Class 3 queries each command and needs no fallback while the meter answers "OK"; a
 // meter that does not answer gets one further query.
 const StatisticsCase kStatistics[] = {
-    {"Usb_Class1", sim::Transport::Usb, 1, true, Times(kOff, 3) + Times(kOff, 6) + Times(kAverage, 6), Times(kOff, 3), 4},
-    {"Usb_Class4", sim::Transport::Usb, 4, true, Times(kOff, 1) + Times(kOff, 1) + Times(kAverage, 1), Times(kOff, 1), 3},
+    {"Usb_Class1", sim::Transport::Usb, 1, true, Times(kOff, 3) + Times(kOff, 6) + Times(kAverage, 6), Times(kOff, 3),
+     4},
+    {"Usb_Class4", sim::Transport::Usb, 4, true, Times(kOff, 1) + Times(kOff, 1) + Times(kAverage, 1), Times(kOff, 1),
+     3},
     {"Usb_Class3", sim::Transport::Usb, 3, true, {kOff, kOff, kAverage}, {kOff}, 3},
     {"Usb_Class3_NoAck", sim::Transport::Usb, 3, false, Times(kOff, 2) + Times(kOff, 2) + Times(kAverage, 2),
      Times(kOff, 2), 3},
-    {"Lan_Class2", sim::Transport::Tcp, 2, true, Times(kOff, 3) + Times(kOff, 6) + Times(kAverage, 6), Times(kOff, 3), 4},
+    {"Lan_Class2", sim::Transport::Tcp, 2, true, Times(kOff, 3) + Times(kOff, 6) + Times(kAverage, 6), Times(kOff, 3),
+     4},
 };
 
 class StatisticsButton : public ::testing::TestWithParam<StatisticsCase> {};
@@ -75,7 +78,8 @@ TEST_P(StatisticsButton, SwitchesTheMetersStatisticsOnAndOff) {
     EXPECT_EQ(StatisticsOn.load(), 0);
     EXPECT_FALSE(w.Controls().IsEnabled(IDC_MAX));
     EXPECT_EQ(w.Controls().GetText(IDC_MAX_LABEL), "Max");
-    EXPECT_TRUE(app_test::PumpUntil([&] { return LivePollerCount() == before; }, 10000)) << "statistics pollers still run";
+    EXPECT_TRUE(app_test::PumpUntil([&] { return LivePollerCount() == before; }, 10000))
+        << "statistics pollers still run";
     EXPECT_EQ(w.meter.UnknownCount(), 0);
 }
 
@@ -114,8 +118,10 @@ const char* const kDb = "CALCulate:FUNCtion DB";
 
 // The range handler's switch-off comes first, except on class 3 over VISA.
 const MathCase kMath[] = {
-    {"Class1", 1, true, Times(kOff, 6) + Times(kDbm, 6), Times(kOff, 4) + Times(kDb, 6), Times(kOff, 4) + Times(kDbm, 6)},
-    {"Class4", 4, true, Times(kOff, 6) + Times(kDbm, 6), Times(kOff, 4) + Times(kDb, 6), Times(kOff, 4) + Times(kDbm, 6)},
+    {"Class1", 1, true, Times(kOff, 6) + Times(kDbm, 6), Times(kOff, 4) + Times(kDb, 6),
+     Times(kOff, 4) + Times(kDbm, 6)},
+    {"Class4", 4, true, Times(kOff, 6) + Times(kDbm, 6), Times(kOff, 4) + Times(kDb, 6),
+     Times(kOff, 4) + Times(kDbm, 6)},
     {"Class3", 3, true, {kOff, kDbm}, {kDb}, {kDbm}},
     // Without "OK": three further queries for Math, plain writes for the choice.
     {"Class3_NoAck", 3, false, Times(kOff, 4) + Times(kDbm, 4), Times(kDb, 7), Times(kDbm, 5)},
@@ -144,7 +150,8 @@ TEST_P(MathButton, ChoosesDbmThenDbAndBack) {
     EXPECT_EQ(w.Controls().GetText(IDC_RANGE_LABEL), "dB/dBm");
     EXPECT_TRUE(w.Controls().IsEnabled(IDC_RANGE_LABEL));
     EXPECT_TRUE(w.Controls().IsEnabled(IDC_RANGE));
-    for (int id : {IDC_SPEED, IDC_FILTER, IDC_INPUTZ, IDC_REL, IDC_DUAL}) EXPECT_FALSE(w.Controls().IsEnabled(id)) << id;
+    for (int id : {IDC_SPEED, IDC_FILTER, IDC_INPUTZ, IDC_REL, IDC_DUAL})
+        EXPECT_FALSE(w.Controls().IsEnabled(id)) << id;
     EXPECT_EQ(w.meter.State().calc, sim::CalcFunction::Dbm);
 
     w.Select(IDC_RANGE, 1);
