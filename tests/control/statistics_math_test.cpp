@@ -67,9 +67,9 @@ TEST_P(StatisticsButton, SwitchesTheMetersStatisticsOnAndOff) {
     EXPECT_EQ(w.Controls().GetText(IDC_SAMPLES_LABEL), "Samples");
     EXPECT_EQ(w.Controls().GetText(IDC_REL_VALUE_LABEL), "Rel value");
     EXPECT_FALSE(w.Controls().IsEnabled(IDC_RANGE));
-    // The statistics pollers fill the readouts; the button comes back after 500 ms.
-    EXPECT_TRUE(app_test::PumpUntil([&] { return !w.Controls().GetText(IDC_AVER).empty(); }, 20000))
-        << w.Controls().GetText(IDC_MIN) << " / " << w.Controls().GetText(IDC_MAX);
+    // The statistics pollers fill the readouts (in whatever order they get the meter);
+    // the button comes back after 500 ms.
+    EXPECT_TRUE(app_test::PumpUntil([&] { return !w.Controls().GetText(IDC_MIN).empty(); }, 20000));
     ASSERT_TRUE(StatisticsButtonBack(w));
     EXPECT_EQ(w.Controls().IsEnabled(IDC_LIMITS), !smallOrClass3);
 
