@@ -176,4 +176,12 @@ private:
     std::set<std::string> pollQueries_;
 };
 
+// The statistics pollers take turns with the main poller in no fixed order: whichever
+// readout came first.
+inline bool AnyStatisticShown(ConnectedWindow& w) {
+    for (int id : {IDC_MIN, IDC_MAX, IDC_AVER})
+        if (!w.Controls().GetText(id).empty()) return true;
+    return false;
+}
+
 }  // namespace control_test

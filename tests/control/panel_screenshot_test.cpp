@@ -29,7 +29,7 @@ TEST_P(PanelScreenshots, PlainStatisticsLimitsMathAndDual) {
     Save(w, modelClass, "plain");
 
     w.Click(IDC_STATISTICS);
-    EXPECT_TRUE(app_test::PumpUntil([&] { return !w.Controls().GetText(IDC_MIN).empty(); }, 10000));
+    EXPECT_TRUE(app_test::PumpUntil([&] { return control_test::AnyStatisticShown(w); }, 10000));
     Save(w, modelClass, "statistics");
 
     w.Click(IDC_ACV);

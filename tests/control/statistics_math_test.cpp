@@ -69,7 +69,7 @@ TEST_P(StatisticsButton, SwitchesTheMetersStatisticsOnAndOff) {
     EXPECT_FALSE(w.Controls().IsEnabled(IDC_RANGE));
     // The statistics pollers fill the readouts (in whatever order they get the meter);
     // the button comes back after 500 ms.
-    EXPECT_TRUE(app_test::PumpUntil([&] { return !w.Controls().GetText(IDC_MIN).empty(); }, 20000));
+    EXPECT_TRUE(app_test::PumpUntil([&] { return control_test::AnyStatisticShown(w); }, 20000));
     ASSERT_TRUE(StatisticsButtonBack(w));
     EXPECT_EQ(w.Controls().IsEnabled(IDC_LIMITS), !smallOrClass3);
 
