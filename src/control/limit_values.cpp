@@ -19,6 +19,18 @@ std::size_t SkipDigits(const std::string& text, std::size_t i) {
     return i;
 }
 
+// The end of an exponent starting at i ("e", optional sign, digits); i when there is none.
+std::size_t SkipExponent(const std::string& text, std::size_t i, bool* negative) {
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) return i;
+    std::size_t e = i + 1;
+    const bool minus = e < text.size() && text[e] == '-';
+    if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
+    const std::size_t end = SkipDigits(text, e);
+    if (end == e) return i;
+    *negative = minus;
+    return end;
+}
+
 struct UnitRow {
     std::string_view sign;  // searched for in the text
     std::string_view suffix;
@@ -54,14 +66,7 @@ float LeadingNumber(const std::string& text) {
     }
     if (!digits) return 0.0f;
     bool negativeExponent = false;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t e = end + 1;
-        negativeExponent = e < text.size() && text[e] == '-';
-        if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
-        const std::size_t exponentEnd = SkipDigits(text, e);
-        if (exponentEnd > e) end = exponentEnd;
-        else negativeExponent = false;
-    }
+    end = SkipExponent(text, end, &negativeExponent);
     // The exponent's own '+' is not understood by from_chars.
     std::string number = text.substr(start, end - start);
     if (const std::size_t plus = number.find('+'); plus != std::string::npos) number.erase(plus, 1);
