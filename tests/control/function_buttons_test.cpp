@@ -210,11 +210,12 @@ struct LinkCase {
     bool drawn;  // whether each press also waits for the new function's reading on the display
 };
 
-// Class 3 acknowledges every written switch-off with an "OK" that the next poll reads, so
-// its display lags; LAN polls slowly. Both are checked on the wire and in the window only.
+// LAN and the serial link poll slowly: they are checked on the wire and in the window only.
+// (On class 3 every written switch-off leaves an "OK" that a later query reads, so the
+// display runs some replies behind; with a steady reading it still shows the new one.)
 const LinkCase kLinks[] = {
     {"Usb_Class1", sim::Transport::Usb, 1, true},        {"Usb_Class2", sim::Transport::Usb, 2, true},
-    {"Usb_Class3", sim::Transport::Usb, 3, false},       {"Usb_Class4", sim::Transport::Usb, 4, true},
+    {"Usb_Class3", sim::Transport::Usb, 3, true},        {"Usb_Class4", sim::Transport::Usb, 4, true},
     {"Serial_Class1", sim::Transport::Serial, 1, false}, {"Lan_Class1", sim::Transport::Tcp, 1, false},
     {"Lan_Class2", sim::Transport::Tcp, 2, false},
 };
