@@ -33,7 +33,7 @@ void RunMeasData(benchmark::State& state, bool dual, Drawing drawing) {
     ClearDisplayTextCache();
     ResetSharedState();
     ResetDisplayState();
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     CurrentFunction = dual ? 2 : 1;
     DualOn = dual ? 1 : 0;
     SecondaryIndex = 3;

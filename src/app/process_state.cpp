@@ -13,6 +13,7 @@
 #include "link/visa_state.h"
 #include "link/wire_trace.h"
 #include "record/record_state.h"
+#include "trend/trend_store.h"
 
 bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     // The pollers read the state and post replies: they go first.
@@ -31,5 +32,6 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     visa::ResetConfig();
     SetWireTraceFile("");
     ResetRecordStateForTest();
+    trend::Store().Clear();
     return stopped;
 }

@@ -12,6 +12,8 @@
 #include "link/lan_link.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
+#include "record/record_state.h"
+#include "trend/trend_store.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     BaudIndex = 0;
     BaudChosen = 1;
     visa::SetDefaultIoTimeoutMs(5);
+    RecordActive = 1;
+    trend::AddMainReading("1.0", unit_code::V, function_code::Dcv, "DCV", false, false);
+    ASSERT_FALSE(trend::Store().Main().Empty());
 
     EXPECT_TRUE(ResetProcessStateForTest());
 
@@ -56,6 +61,8 @@ TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     EXPECT_EQ(BaudIndex, serial_defaults::kBaudIndex);
     EXPECT_EQ(BaudChosen, 0);
     EXPECT_EQ(visa::DefaultIoTimeoutMs(), visa::kDefaultIoTimeoutMs);
+    EXPECT_EQ(RecordActive, 0);
+    EXPECT_TRUE(trend::Store().Main().Empty());
 }
 
 }  // namespace
