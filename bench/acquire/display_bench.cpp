@@ -34,7 +34,7 @@ void RunMeasData(benchmark::State& state, bool dual, Drawing drawing) {
     ResetSharedState();
     ResetDisplayState();
     LinkKind = link_kind::Visa;
-    CurrentFunction = dual ? 2 : 1;
+    CurrentFunction = dual ? function_code::Acv : function_code::Dcv;
     DualOn = dual ? 1 : 0;
     SecondaryIndex = 3;
     platform::ControlRegistry controls;
