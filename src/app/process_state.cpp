@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "acquire/display_state.h"
+#include "acquire/display_text.h"
 #include "acquire/pollers.h"
 #include "app/menu_state.h"
 #include "common/shared_state.h"
@@ -26,6 +27,7 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     ResetSharedState();
     ResetMenuState();
     ResetDisplayState();
+    SetDisplayTextCacheEnabled(true);
     ResetPollState();
     ResetLanForTest();
     ResetVisaState();
