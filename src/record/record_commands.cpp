@@ -150,6 +150,9 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             RecordActive = 0;
             StopMenuDisabled = 1;
             ConfigAutoRun = 0;
+            // The run's request is served: a thread still posting from another loop (one
+            // started by a Record One) must not end the run again at every later tick.
+            recSet->m_configAutoOn = 0;
             std::string finalName;
             if (const int error = FinishWorkingFile(now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));

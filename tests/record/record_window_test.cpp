@@ -89,6 +89,28 @@ TEST_F(RecordTest, ConfiguredRunOfThreePointsEndsWithTheFinalFile) {
     EXPECT_TRUE(MenuEnabled(ID_RECORD_SAVE));
 }
 
+TEST_F(RecordTest, ConfiguredRunAfterARecordOneEndsOnce) {
+    // The thread started by the Record One stays in its loop and goes on posting after the
+    // run: the run must not end again at every later tick.
+    TestClock clock;
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "mix.temp");
+    Click(r, IDC_REC_MANUAL);
+    Click(r, IDC_REC_RECORD_ONE);
+    ASSERT_TRUE(PumpUntil([&] { return r.m_recordOnePending == 0; }));
+    Click(r, IDC_REC_AUTOMATIC);
+    Click(r, IDC_REC_CONFIGURATION);
+    r.m_pointsEdit->setText("2");
+    r.m_intervalEdit->setText("300");
+    Click(r, IDC_REC_START);
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 30000));
+    PumpFor(1500);  // five more ticks while the thread still polls
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"End of save point!"});
+    EXPECT_FALSE(fs::exists(dir / "mix.temp.temp"));
+    EXPECT_EQ(LinesOf(dir / "mix2024030514.xls"),
+              (std::vector<std::string>{kSingleHeader, SingleLine(0, "1.500000E+00"), SingleLine(0, "1.500000E+00"),
+                                        SingleLine(0, "1.500000E+00")}));
+}
+
 TEST_F(RecordTest, DualRecordingWithDecimalComma) {
     TestClock clock;
     Connect(sim::Transport::Serial);
