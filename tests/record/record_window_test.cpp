@@ -228,6 +228,38 @@ TEST_F(RecordTest, AFailedWriteIsReportedAndTheFileStaysOpen) {
     EXPECT_EQ(RecordFileOpen, 1);
 }
 
+TEST_F(RecordTest, AFileThatKeepsFailingIsReportedOnceNotPerReading) {
+    // Each box is dismissed after a while, the window handling readings meanwhile, as a
+    // modal box does.
+    int open = 0;
+    int mostOpen = 0;
+    platform::SetMessageBoxHook([&](const QString& text) {
+        boxes.texts.push_back(text.toStdString());
+        mostOpen = std::max(mostOpen, ++open);
+        PumpFor(300);
+        --open;
+    });
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "later/run.temp");
+    Click(r, IDC_REC_START);
+    const fs::path working = dir / "later/run.temp.temp";
+    ASSERT_TRUE(PumpUntil([&] { return meter.Count("MEAS?") >= 60; }, 20000));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{working.string() + " was not found."});
+
+    // The folder appears: the next reading is written, with its header.
+    fs::create_directory(dir / "later");
+    ASSERT_TRUE(WaitForLines(working, 2));
+    EXPECT_EQ(LinesOf(working)[0], kSingleHeader);
+
+    // Then the disk fills up: said once more, however many readings follow.
+    RecordFilePath = "/dev/full";
+    const int before = meter.Count("MEAS?");
+    ASSERT_TRUE(PumpUntil([&] { return meter.Count("MEAS?") >= before + 60; }, 20000));
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[1], "The disk is full while accessing /dev/full.");
+    EXPECT_EQ(mostOpen, 1);
+    RecordFilePath = working.string();
+}
+
 TEST_F(RecordTest, SaveNeedsAConnectionAndADialogAnswer) {
     window = std::make_unique<CVoltaryxv1Dlg>();
     saveAnswer = (dir / "x.temp").string();
