@@ -104,7 +104,7 @@ void ReportFileError(QWidget* window, int error) {
 }
 
 // Builds the line of one reading and appends it to the working file. LeftEarly when
-// nothing could be recorded yet (an empty VISA reply, the file not open): the request
+// nothing could be recorded yet (a failed query, the file not open): the request
 // stays for the next reading.
 RecordOutcome RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& reply,
                             const std::string& dualFunctionName, bool ohmText) {
