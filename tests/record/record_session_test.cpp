@@ -140,6 +140,36 @@ TEST_P(SessionLinks, DefaultRecordingWritesEachReadingOnce) {
     EXPECT_FALSE(fs::exists(working));
 }
 
+// A dual recording: one query per reading, the primary and the secondary of one reply on
+// one line.
+TEST_F(SessionTest, DualRecordingOnUsbWritesEachReplyOnce) {
+    meter.SetNoise(1e-3);
+    meter.SetSetPoint(function_code::Dcv, 1.5);
+    meter.SetSetPoint(function_code::Freq, 1000);
+    meter.Execute("FUNCtion2 \"FREQuency\"");
+    ASSERT_TRUE(ConnectByDialog(sim::Transport::Usb));
+    ASSERT_EQ(DualOn.load(), 1);
+    window->Controls().ResetContent(IDC_DUAL_LIST);
+    window->Controls().AddString(IDC_DUAL_LIST, "Freq");
+    window->Controls().SetCurSel(IDC_DUAL_LIST, 0);
+    meter.ClearTranscript();
+    MyRecSet& r = Save("dual.xls");
+    Click(r, IDC_REC_START);
+    ASSERT_TRUE(WaitForLines(dir / "dual.temp", 9, 30000));
+    window->OnRecordStop();
+    ASSERT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+    const std::vector<std::string> replies = GroupReplies(1);
+    fs::path final;
+    for (const auto& e : fs::directory_iterator(dir)) final = e.path();
+    const auto values = ValuesOf(final, true);
+    ASSERT_GE(replies.size(), values.size());
+    EXPECT_LE(replies.size(), values.size() + 2);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        ASSERT_EQ(values[i].size(), 9u);
+        EXPECT_EQ(values[i][0] + "," + values[i][4], replies[i]) << "line " << i + 1;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, SessionLinks, ::testing::ValuesIn(kLinks),
                          [](const auto& info) { return std::string(info.param.name); });
 
