@@ -1,6 +1,7 @@
 // The main window's Record commands: Save, Stop, the start timer, each reading the
 // recording thread posts, and the menu rules of the three Record items.
 #include <QAction>
+#include <cerrno>
 
 #include "acquire/pollers.h"
 #include "app/main_window.h"
@@ -39,6 +40,7 @@ void CVoltaryxv1Dlg::OnRecordSave() {
         AskSavePathWhenConnected(this, QStringLiteral("Date Files(*.temp);;All Files(*.*)"), QStringLiteral("temp"));
     if (!chosen) return;
     RecordStopped = 0;
+    RecordFileErrorShown = 0;
     RecordFilePath = WorkingRecordPath(*chosen);
     CloseRecordFile();  // the previous working file keeps its working name
     if (m_pRecSet == nullptr) {
@@ -93,8 +95,16 @@ namespace {
 
 enum class RecordOutcome { Done, LeftEarly };
 
+// The file error of a reading, unless one is shown already and no line was written since.
+// The flag is set before the box: readings handled while it is open find it set.
+void ReportFileError(QWidget* window, int error) {
+    if (RecordFileErrorShown != 0) return;
+    RecordFileErrorShown = 1;
+    platform::MessageBox(window, FileErrorText(RecordFilePath, error));
+}
+
 // Builds the line of one reading and appends it to the working file. LeftEarly when
-// nothing could be recorded yet (an empty VISA reply, the file not open): the request
+// nothing could be recorded yet (a failed query, the file not open): the request
 // stays for the next reading.
 RecordOutcome RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& reply,
                             const std::string& dualFunctionName, bool ohmText) {
@@ -102,14 +112,21 @@ RecordOutcome RecordReading(QWidget* window, const MyRecSet& recSet, const std::
     const std::optional<ReadingValues> reading =
         NormaliseReading(reply, dual, LinkKind.load(), ModelClass.load(), recSet.m_decimalComma == 1);
     if (!reading) return RecordOutcome::LeftEarly;
-    if (OpenRecordFile(RecordFilePath) != 1) return RecordOutcome::LeftEarly;
+    if (OpenRecordFile(RecordFilePath) != 1) {
+        // Retried at the next reading; said once, or a recording into a folder that cannot
+        // be written would lose every reading without a word.
+        ReportFileError(window, errno);
+        return RecordOutcome::LeftEarly;
+    }
     const bool firstLine = RecordFileLength() == 0;
     const std::string prefix = firstLine ? RecordHeader(dual) : (dual ? kDualLinePrefix : "");
     const std::vector<std::string> columns =
         RecordColumns(*reading, CurrentFunction.load(), dual, dualFunctionName, ohmText);
     if (AllColumnsEmpty(columns)) return RecordOutcome::Done;  // Cont, or a rejected reading
     if (const int error = WriteRecordLine(BuildRecordLine(prefix, RecordTimestamp(), columns)))
-        platform::MessageBox(window, FileErrorText(RecordFilePath, error));
+        ReportFileError(window, error);
+    else
+        RecordFileErrorShown = 0;
     return RecordOutcome::Done;
 }
 
@@ -150,6 +167,9 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             RecordActive = 0;
             StopMenuDisabled = 1;
             ConfigAutoRun = 0;
+            // The run's request is served: a thread still posting from another loop (one
+            // started by a Record One) must not end the run again at every later tick.
+            recSet->m_configAutoOn = 0;
             std::string finalName;
             if (const int error = FinishWorkingFile(now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
