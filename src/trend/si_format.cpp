@@ -13,7 +13,8 @@ constexpr SiPrefix kNoPrefix = kPrefixes[3];
 
 std::string Format(double value, SiPrefix p, std::string_view unit, int digits) {
     const double scaled = value / p.factor;
-    const int integerDigits = std::fabs(scaled) < 1 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(scaled)))) + 1;
+    const int integerDigits =
+        std::fabs(scaled) < 1 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(scaled)))) + 1;
     const int decimals = std::max(0, digits - integerDigits);
     char text[64];
     std::snprintf(text, sizeof text, "%.*f ", decimals, scaled);

@@ -232,7 +232,8 @@ TEST(TrendWindow, TemperaturesAndDecibelsKeepTheirOwnUnitWithoutPrefix) {
         ASSERT_TRUE(ShowUntilDrawn(s, chart, c.shown, c.unit)) << c.shown;
         chart->Plot()->replot();
         EXPECT_EQ(chart->Plot()->yAxis->label().toStdString(), c.axis) << c.shown;
-        EXPECT_TRUE(chart->StatisticsText(0).contains(QString::fromUtf8(c.last))) << chart->StatisticsText(0).toStdString();
+        EXPECT_TRUE(chart->StatisticsText(0).contains(QString::fromUtf8(c.last)))
+            << chart->StatisticsText(0).toStdString();
         // Unprefixed, each tick label is a value of the axis's range.
         const QCPRange range = chart->Plot()->yAxis->range();
         for (const QString& tick : chart->Plot()->yAxis->tickVectorLabels())
