@@ -255,7 +255,9 @@ std::vector<std::string> WireAfterReadings(bool chartOpen, int readings) {
     if (chartOpen) OpenChart(*s.window);
     EXPECT_TRUE(s.Connect(model_class::Class1));
     EXPECT_TRUE(s.WaitForReadings(readings));
-    if (chartOpen) EXPECT_TRUE(app_test::PumpUntil([&] { return !s.window->Trend()->Drawn(0).empty(); }, 5000));
+    if (chartOpen) {
+        EXPECT_TRUE(app_test::PumpUntil([&] { return !s.window->Trend()->Drawn(0).empty(); }, 5000));
+    }
     return wire;
 }
 
