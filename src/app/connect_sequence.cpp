@@ -8,11 +8,13 @@
 #include "common/shared_state.h"
 #include "connect_rules.h"
 #include "connection_dialog.h"
+#include "control/dual_display.h"
 #include "control/statistics_readouts.h"
 #include "link/meter_link.h"
 #include "link/visa_state.h"
 #include "main_window.h"
 #include "menu_state.h"
+#include "platform/busy_cursor.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -87,10 +89,12 @@ void CVoltaryxv1Dlg::OnConnect() {
         LinkKind = dialog.m_linkKind;
     }
     if (ConnectState == -1) return;
+    // The meter may take seconds to answer; the window cannot repaint meanwhile.
+    const platform::BusyCursor busy;
 
     if (const MeterLink* link = CurrentMeterLink()) Identify(*link, this);
 
-    if (DualOn == 1) StartPollThread(DualPoller, m_handle);
+    if (DualOn == 1) control::StartDualPoller(m_handle);
     const bool smallOrClass3 = ModelClass == model_class::Class3 || ModelClass == model_class::Small;
     m_controls.Enable(IDC_LIMITS, !smallOrClass3);
     ExportMenuDisabled = smallOrClass3 ? 0 : 1;
