@@ -83,6 +83,9 @@ std::string VisaQuery(const std::string& command) {
         Recover();
         if (VisaStatus < VI_SUCCESS) return {};
     }
+    // A class 3 meter in answering mode acknowledges written commands too; an "OK" nobody
+    // read must not be taken for this query's reply.
+    if (ModelClass == model_class::Class3) viFlush(InstrSession, VI_READ_BUF_DISCARD | VI_IO_IN_BUF_DISCARD);
     VisaStatus = WriteCommand(command);
     if (VisaStatus < VI_SUCCESS) {
         // The command is not written again after a successful recovery; the read below

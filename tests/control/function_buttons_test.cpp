@@ -211,8 +211,6 @@ struct LinkCase {
 };
 
 // LAN and the serial link poll slowly: they are checked on the wire and in the window only.
-// (On class 3 every written switch-off leaves an "OK" that a later query reads, so the
-// display runs some replies behind; with a steady reading it still shows the new one.)
 const LinkCase kLinks[] = {
     {"Usb_Class1", sim::Transport::Usb, 1, true},        {"Usb_Class2", sim::Transport::Usb, 2, true},
     {"Usb_Class3", sim::Transport::Usb, 3, true},        {"Usb_Class4", sim::Transport::Usb, 4, true},

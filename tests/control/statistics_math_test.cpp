@@ -133,9 +133,10 @@ TEST_P(MathButton, ChoosesDbmThenDbAndBack) {
     const MathCase& c = GetParam();
     ConnectedWindow w(sim::Transport::Usb, c.modelClass, [&](sim::Simulator& m) { m.SetAcknowledge(c.acknowledge); });
     ASSERT_TRUE(w.connected);
-    // Math also ends statistics; on class 3 no function press comes first, as each written
-    // switch-off would leave an "OK" for a later query to read.
-    CurrentFunction = function_code::Dcv;
+    // Math also ends statistics. On class 3 the function press leaves acknowledgements of
+    // its written switch-offs unread; Math's acknowledged send still reads its own "OK".
+    w.Click(IDC_DCV);
+    w.TakeSent();
     w.Click(IDC_STATISTICS);
     w.TakeSent();
     DualOn = 1;

@@ -18,6 +18,8 @@ public:
     virtual ViStatus GetAttribute(ViAttr attr, ViAttrState* value) const;
     virtual ViStatus Write(const char* data, ViUInt32 count, ViUInt32* retCount) = 0;
     virtual ViStatus Read(char* buf, ViUInt32 count, ViUInt32* retCount) = 0;
+    // Throws away what has arrived and not been read.
+    virtual void DiscardInput() {}
 
 protected:
     unsigned timeoutMs_ = 0;  // set from DefaultIoTimeoutMs at construction

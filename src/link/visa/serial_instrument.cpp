@@ -129,6 +129,8 @@ public:
         return port_.Read(buf, count, retCount, timeoutMs_, stopAtTerm, termChar_);
     }
 
+    void DiscardInput() override { port_.DiscardInput(); }
+
 private:
     ViStatus Change(unsigned& field, unsigned value) {
         const unsigned old = field;

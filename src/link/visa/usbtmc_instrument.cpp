@@ -170,6 +170,13 @@ public:
         return st;
     }
 
+    // Through the driver a reply stays in the device until it is read: only what this
+    // session kept of an earlier transfer is dropped.
+    void DiscardInput() override {
+        if (driver_) reader_.Discard();
+        else port_.DiscardInput();
+    }
+
 private:
     // The driver's own time-out, set only when it changes; false when the node has no driver.
     bool SetDriverTimeout(unsigned ms) {

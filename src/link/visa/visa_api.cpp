@@ -209,6 +209,13 @@ ViStatus viRead(ViSession vi, ViBuf buf, ViUInt32 count, ViUInt32* retCount) {
     });
 }
 
+ViStatus viFlush(ViSession vi, ViUInt16 mask) {
+    return WithInstrument(vi, [&](visa::Instrument& in) {
+        if ((mask & (VI_READ_BUF_DISCARD | VI_IO_IN_BUF_DISCARD)) != 0) in.DiscardInput();
+        return VI_SUCCESS;
+    });
+}
+
 namespace visa {
 
 int OpenCount() { return g_openCount; }

@@ -73,6 +73,10 @@ constexpr ViUInt16 VI_ASRL_END_LAST_BIT = 1;
 constexpr ViUInt16 VI_ASRL_END_TERMCHAR = 2;
 constexpr ViUInt16 VI_ASRL_END_BREAK = 3;
 
+// viFlush masks.
+constexpr ViUInt16 VI_READ_BUF_DISCARD = 4;
+constexpr ViUInt16 VI_IO_IN_BUF_DISCARD = 64;
+
 // Opens a resource manager session. Ours never fails.
 ViStatus viOpenDefaultRM(ViSession* vi);
 // Lists the resources matching expr ("?" any one character, "*" repeats the item before it,
@@ -92,3 +96,6 @@ ViStatus viWrite(ViSession vi, ViConstBuf buf, ViUInt32 count, ViUInt32* retCoun
 // Reads until the end of a message, the termination character (when enabled), count bytes
 // or the time-out (VI_ERROR_TMO; *retCount still tells how much arrived).
 ViStatus viRead(ViSession vi, ViBuf buf, ViUInt32 count, ViUInt32* retCount);
+// With VI_READ_BUF_DISCARD or VI_IO_IN_BUF_DISCARD: throws away what has arrived and not
+// been read. Other masks do nothing here.
+ViStatus viFlush(ViSession vi, ViUInt16 mask);
