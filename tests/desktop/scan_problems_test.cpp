@@ -90,15 +90,23 @@ TEST_F(ScanProblemsTest, NodeTheUserMayNotOpenIsNamedWithTheUdevHint) {
     const fs::path lockedPort = dir_ / "ttyUSB7";
     std::ofstream(lockedPort).put('\n');
     ASSERT_EQ(chmod(lockedPort.c_str(), 0), 0);
+    // The helper runs from the fixture's folder: the build tree may sit in a folder only
+    // root may enter (a checkout under /root).
+    const fs::path helper = dir_ / "scan-problem-helper";
+    fs::copy_file(SCAN_PROBLEM_HELPER, helper);
     const std::string command =
-        "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " SCAN_PROBLEM_HELPER " '" + tree.sysfsRoot +
+        "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups '" + helper.string() + "' '" + tree.sysfsRoot +
         "' '" + tree.devDir + "' '" + noPorts.string() + "' '" + lockedPort.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
     char buf[1024];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    const int status = pclose(pipe);
+    if (output.find("error while loading shared libraries") != std::string::npos) {
+        GTEST_SKIP() << "an unprivileged user cannot load the program's libraries on this machine: " << output;
+    }
+    EXPECT_EQ(status, 0) << output;
     const std::string hint =
         ": permission denied: install the udev rule (see README) or add your user to the plugdev group\n";
     EXPECT_EQ(output, tree.nodePath + hint + lockedPort.string() + hint);
