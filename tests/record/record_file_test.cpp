@@ -165,7 +165,9 @@ TEST_F(RecordFileTest, OpenFailsWithoutPathFolderOrLock) {
 
 TEST_F(RecordFileTest, FailedWriteLeavesNoPartOfTheLine) {
     // /dev/full refuses every byte: the error comes back and the file stays open.
-    ASSERT_EQ(OpenRecordFile("/dev/full"), 1);
+    const fs::path full = dir / "full-disk";
+    fs::create_symlink("/dev/full", full);
+    ASSERT_EQ(OpenRecordFile(full.string()), 1);
     EXPECT_EQ(WriteRecordLine("x\n"), ENOSPC);
     EXPECT_EQ(RecordFileOpen, 1);
     EXPECT_EQ(RecordFileLines, 1);
@@ -189,6 +191,16 @@ TEST_F(RecordFileTest, MoveFileRetryNeverReplaces) {
     // A missing working file (nothing was recorded) fails with its own error.
     EXPECT_EQ(MoveFileRetry(from.string(), (dir / "b.xls").string(), 0, 1, &err), 0);
     EXPECT_EQ(err, ENOENT);
+    // Only a regular file moves: a device (the user typed /dev/full), a link or a folder stays.
+    const fs::path link = dir / "full-disk";
+    fs::create_symlink("/dev/full", link);
+    for (const fs::path& p : {fs::path("/dev/full"), link, dir}) {
+        EXPECT_EQ(MoveFileRetry(p.string(), (dir / "c.xls").string(), 0, 1, &err), 0) << p;
+        EXPECT_EQ(err, EPERM) << p;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(dir / "c.xls"));
 }
 
 }  // namespace

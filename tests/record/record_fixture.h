@@ -103,6 +103,14 @@ protected:
         window = std::make_unique<CVoltaryxv1Dlg>();
     }
 
+    // A path in dir that refuses every byte: a link to /dev/full. Never /dev/full itself,
+    // which a finished recording would try to rename.
+    std::string FullDisk() const {
+        const fs::path link = dir / "full-disk";
+        if (!fs::is_symlink(link)) fs::create_symlink("/dev/full", link);
+        return link.string();
+    }
+
     // Connected over transport, measuring function at value exactly; Record > Save into
     // dir/name.
     MyRecSet& StartAt(sim::Transport transport, int function, double value, const std::string& name) {

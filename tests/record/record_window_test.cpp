@@ -221,9 +221,9 @@ TEST_F(RecordTest, AFailedWriteIsReportedAndTheFileStaysOpen) {
     MyRecSet& r = Save("full.temp");
     Click(r, IDC_REC_MANUAL);
     Click(r, IDC_REC_RECORD_ONE);
-    RecordFilePath = "/dev/full";  // refuses every byte
+    RecordFilePath = FullDisk();
     window->OnRecordData(std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{"1.5\n"}));
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"The disk is full while accessing /dev/full."});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"The disk is full while accessing " + FullDisk() + "."});
     EXPECT_EQ(r.m_recordOnePending, 0);  // the line is lost, the request served
     EXPECT_EQ(RecordFileOpen, 1);
 }
@@ -251,11 +251,11 @@ TEST_F(RecordTest, AFileThatKeepsFailingIsReportedOnceNotPerReading) {
     EXPECT_EQ(LinesOf(working)[0], kSingleHeader);
 
     // Then the disk fills up: said once more, however many readings follow.
-    RecordFilePath = "/dev/full";
+    RecordFilePath = FullDisk();
     const int before = meter.Count("MEAS?");
     ASSERT_TRUE(PumpUntil([&] { return meter.Count("MEAS?") >= before + 60; }, 20000));
     ASSERT_EQ(boxes.texts.size(), 2u);
-    EXPECT_EQ(boxes.texts[1], "The disk is full while accessing /dev/full.");
+    EXPECT_EQ(boxes.texts[1], "The disk is full while accessing " + FullDisk() + ".");
     EXPECT_EQ(mostOpen, 1);
     RecordFilePath = working.string();
 }

@@ -1,5 +1,7 @@
 #include "record_names.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -36,6 +38,13 @@ std::string FormatRecordTimestamp(const platform::LocalTime& t) {
 std::string RecordTimestamp() { return FormatRecordTimestamp(RecordNow().local); }
 
 int MoveFileRetry(const std::string& from, const std::string& to, int retries, unsigned pauseMs, int* lastError) {
+    // Only a record file is ever renamed: a working path that names a device, a folder or
+    // a link (a user who typed /dev/... in the save dialog) stays where it is.
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (lastError != nullptr) *lastError = EPERM;
+        return 0;
+    }
     int err = platform::MoveFileNoReplace(from, to);
     for (int i = 0; err != 0 && i < retries; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
