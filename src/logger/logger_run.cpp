@@ -44,9 +44,11 @@ std::string WallClock() {
 }
 
 // One reading as the recording thread takes it: the class 4 pause, then the query group.
-std::string TakeReading() {
+// While the meter is silent one query of the group stands for it, so that a retry costs
+// one time-out, not a group of them.
+std::string TakeReading(bool probing) {
     if (ModelClass.load() == model_class::Small) platform::Sleep(kRecordClass4SleepMs);
-    return QueryMeter(DualOn.load() == 1 ? kRecordDualQuery : kRecordSingleQuery);
+    return QueryMeter(DualOn.load() == 1 || probing ? kRecordDualQuery : kRecordSingleQuery);
 }
 
 ReadingContext ContextNow() {
@@ -133,7 +135,7 @@ int RunLogger(const LoggerOptions& options) {
     while (options.count == 0 || taken < options.count) {
         if (WaitUntil(next)) break;
         const Clock::time_point started = Clock::now();
-        const std::string reply = TakeReading();
+        const std::string reply = TakeReading(gap.Open());
         if (IsBlank(reply)) {
             next = Clock::now() + gap.Failed(status);
             continue;
