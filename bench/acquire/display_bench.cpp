@@ -1,14 +1,17 @@
 // One WM_MEAS_DATA on the window's side: prepare, parse, draw the frame, copy it to the
-// display control.
+// display control. "Direct" is the frame drawn straight through Qt, as before the cache of
+// rendered texts; "NewValue" sends a value the cache has not seen on every frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <memory>
+#include <string>
 
 #include "acquire/acquisition_handlers.h"
 #include "acquire/display_control.h"
 #include "acquire/display_state.h"
+#include "acquire/display_text.h"
 #include "common/shared_state.h"
 #include "platform/control_registry.h"
 
@@ -22,8 +25,12 @@ QApplication& App() {
     return app;
 }
 
-void RunMeasData(benchmark::State& state, bool dual) {
+enum class Drawing { Cached, Direct, NewValue };
+
+void RunMeasData(benchmark::State& state, bool dual, Drawing drawing) {
     App();
+    SetDisplayTextCacheEnabled(drawing != Drawing::Direct);
+    ClearDisplayTextCache();
     ResetSharedState();
     ResetDisplayState();
     LinkKind = 1;
@@ -33,17 +40,29 @@ void RunMeasData(benchmark::State& state, bool dual) {
     platform::ControlRegistry controls;
     DisplayControl display;
     AcquisitionHandlers handlers(controls, &display);
+    int frame = 0;
     for (auto _ : state) {
         DualText = "1.00012 KHz\n";
-        handlers.OnMeasData(std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{"-12.034 mV\n"}));
+        const std::string reply =
+            drawing == Drawing::NewValue ? "-12." + std::to_string(100 + frame++ % 900) + " mV\n" : "-12.034 mV\n";
+        handlers.OnMeasData(std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{reply}));
         benchmark::DoNotOptimize(display.Shown().constBits());
     }
+    SetDisplayTextCacheEnabled(true);
 }
 
-void BM_OnMeasDataSingle(benchmark::State& state) { RunMeasData(state, false); }
-void BM_OnMeasDataDual(benchmark::State& state) { RunMeasData(state, true); }
+void BM_OnMeasDataSingleDirect(benchmark::State& state) { RunMeasData(state, false, Drawing::Direct); }
+void BM_OnMeasDataSingle(benchmark::State& state) { RunMeasData(state, false, Drawing::Cached); }
+void BM_OnMeasDataSingleNewValue(benchmark::State& state) { RunMeasData(state, false, Drawing::NewValue); }
+void BM_OnMeasDataDualDirect(benchmark::State& state) { RunMeasData(state, true, Drawing::Direct); }
+void BM_OnMeasDataDual(benchmark::State& state) { RunMeasData(state, true, Drawing::Cached); }
+void BM_OnMeasDataDualNewValue(benchmark::State& state) { RunMeasData(state, true, Drawing::NewValue); }
 
 }  // namespace
 
+BENCHMARK(BM_OnMeasDataSingleDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnMeasDataSingle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnMeasDataSingleNewValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnMeasDataDualDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnMeasDataDual)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnMeasDataDualNewValue)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "acquisition_handlers.h"
 
+#include <utility>
+
 #include "common/codes.h"
 #include "common/control_ids.h"
 #include "common/shared_state.h"
@@ -11,6 +13,7 @@
 #include "pollers.h"
 #include "reading_parser.h"
 #include "readouts.h"
+#include "trend_feed.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ int AcquisitionHandlers::OnMeasData(platform::ReplyRecordPtr record) {
         const QSize size(display_->width() - 6, display_->height() - 6);
         display_->ShowFrame(DrawDisplayFrame(content, size), 0, 0);
     }
+    FeedTrend(content, std::exchange(dualFresh_, false));
     return 1;
 }
 
@@ -103,5 +107,6 @@ int AcquisitionHandlers::OnLimitData(platform::ReplyRecordPtr record) {
 int AcquisitionHandlers::OnDualData(platform::ReplyRecordPtr record) {
     HandlerExit exit(record, true);
     DualText = ConvertReply(ReplyText(record));
+    dualFresh_ = true;
     return 1;
 }

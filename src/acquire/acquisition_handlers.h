@@ -28,4 +28,5 @@ private:
 
     platform::ControlRegistry& controls_;
     DisplayControl* display_;
+    bool dualFresh_ = false;  // a secondary reply arrived since the last main reading
 };

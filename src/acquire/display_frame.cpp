@@ -3,9 +3,8 @@
 #include <QPainter>
 
 #include "common/codes.h"
-#include "display_fonts.h"
+#include "display_text.h"
 #include "local_text.h"
-#include "platform/text_codec.h"
 #include "unit_tables.h"
 
 namespace {
@@ -13,10 +12,7 @@ namespace {
 using namespace display_colours;
 
 // Cell height and average width of each text, by layout.
-struct FontSize {
-    int height;
-    int width;
-};
+using FontSize = DisplayFontSize;
 struct LayoutFonts {
     FontSize value, name, unit, trigger, stop, secondary, secondaryUnit;
 };
@@ -34,14 +30,7 @@ public:
 
     // Draws text with the top-left corner of its cell at (x, y), clearing the cell behind it.
     void Text(int x, int y, std::string_view text, FontSize size, const QColor& colour) {
-        if (text.empty()) return;
-        QString s = platform::LocalToQString(std::string(text));
-        // A line end left in a reply has no glyph to show.
-        s.removeIf([](QChar c) { return c.unicode() < 0x20; });
-        if (s.isEmpty()) return;
-        painter_.setFont(DisplayFont(size.height, size.width));
-        painter_.setPen(colour);
-        painter_.drawText(QPointF(x, y + painter_.fontMetrics().ascent()), s);
+        DrawDisplayText(painter_, x, y, text, size, colour);
     }
 
     void Dot(const QColor& colour) {

@@ -9,13 +9,25 @@ bool IsLeadByte(char c) {
     return b >= 0x81 && b <= 0xFE;
 }
 
+// Second bytes of code page 936 two-byte characters.
+bool IsTrailByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
+
+// Length of the character at text[i]: a lead byte not followed by a trail byte (a line
+// feed after a UTF-8 byte, say) is a character on its own.
+std::size_t CharLength(std::string_view text, std::size_t i) {
+    return IsLeadByte(text[i]) && i + 1 < text.size() && IsTrailByte(text[i + 1]) ? 2 : 1;
+}
+
 }  // namespace
 
 std::size_t LocalFind(std::string_view text, std::string_view what) {
     if (what.empty()) return 0;
     for (std::size_t i = 0; i + what.size() <= text.size();) {
         if (text.compare(i, what.size(), what) == 0) return i;
-        i += (IsLeadByte(text[i]) && i + 1 < text.size()) ? 2 : 1;
+        i += CharLength(text, i);
     }
     return std::string::npos;
 }

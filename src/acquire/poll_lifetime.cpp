@@ -87,3 +87,10 @@ bool StopAllPollersForTest(unsigned timeoutMs) {
 }
 
 int LivePollerCount() { return g_livePollers.load(); }
+
+void ResetPollState() {
+    IoTokenEvent = nullptr;
+    DisplayDoneEvent = nullptr;
+    PausePolling = 0;
+    SetFunctionName("");
+}

@@ -52,3 +52,7 @@ void SetFunctionName(const std::string& name);
 bool StopAllPollersForTest(unsigned timeoutMs);
 // Pollers started through StartPollThread that have not returned yet.
 int LivePollerCount();
+// Back to the state at program start once no poller runs (for tests): no token or handshake
+// event, polling not paused, no function name. The stop generation and the live count are
+// kept: they only ever count on, so a poller of an earlier test can never run again.
+void ResetPollState();

@@ -21,8 +21,6 @@ constexpr DialogUnits kUnits{2.0, 2.0};
 constexpr int kWidth = 230;
 constexpr int kHeight = 205;
 
-constexpr char kDefaultAddress[] = "192.168.1.99";
-
 using K = ControlKind;
 const ControlSpec kControls[] = {
     {IDC_VIA_USB, K::AutoRadio, 36, 21, 48, 10, "Via USB "},
@@ -57,10 +55,12 @@ struct LineParameter {
 };
 
 const LineParameter kLineParameters[] = {
-    {IDC_BAUD, BaudTable, std::size(BaudTable), 7, BaudIndex, BaudChosen},
-    {IDC_DATA_BITS, DataBitsTable, std::size(DataBitsTable), 3, DataBitsIndex, DataBitsChosen},
-    {IDC_PARITY, ParityTable, std::size(ParityTable), 0, ParityIndex, ParityChosen},
-    {IDC_STOP_BITS, StopBitsTable, std::size(StopBitsTable), 0, StopBitsIndex, StopBitsChosen},
+    {IDC_BAUD, BaudTable, std::size(BaudTable), serial_defaults::kBaudIndex, BaudIndex, BaudChosen},
+    {IDC_DATA_BITS, DataBitsTable, std::size(DataBitsTable), serial_defaults::kDataBitsIndex, DataBitsIndex,
+     DataBitsChosen},
+    {IDC_PARITY, ParityTable, std::size(ParityTable), serial_defaults::kParityIndex, ParityIndex, ParityChosen},
+    {IDC_STOP_BITS, StopBitsTable, std::size(StopBitsTable), serial_defaults::kStopBitsIndex, StopBitsIndex,
+     StopBitsChosen},
 };
 
 }  // namespace
@@ -114,7 +114,7 @@ void CMySelecConnecDlg::OnInitDialog() {
 }
 
 void CMySelecConnecDlg::FillUsbList() {
-    VisaScan(1);
+    VisaScan(scan_kind::Usb);
     const int count = UsbCount;
     for (int i = 0; i < count; ++i) {
         const auto entry = static_cast<std::size_t>(i);
@@ -136,8 +136,8 @@ void CMySelecConnecDlg::OnViaUsb() {
 void CMySelecConnecDlg::OnViaLan() {
     CheckOnly(IDC_VIA_LAN);
     m_linkKind = link_kind::Lan;
-    m_controls.SetText(IDC_ADDRESS, kDefaultAddress);
-    SetLanAddress(kDefaultAddress);
+    m_controls.SetText(IDC_ADDRESS, kDefaultLanAddress);
+    SetLanAddress(kDefaultLanAddress);
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, false);
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, true);
@@ -152,7 +152,7 @@ void CMySelecConnecDlg::OnViaCom() {
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, false);
     m_controls.Enable(IDC_COM_LIST, true);
-    if (ConnectState == 1) VisaScan(3);
+    if (ConnectState == 1) VisaScan(scan_kind::Serial);
     FillSerialLists();
 }
 

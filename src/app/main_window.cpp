@@ -22,6 +22,8 @@
 #include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
+#include "trend/chart/trend_window.h"
+#include "trend/trend_store.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ const MenuItemSpec kMenuItems[] = {
     {1, ID_RECORD_SAVE, "Save", true, &Dlg::OnRecordSave},
     {1, ID_RECORD_STOP, "Stop", true, &Dlg::OnRecordStop},  // greyed by OnCreate
     {1, ID_DEVICE_DATA_EXPORT, "Device data export ", false, &Dlg::OnDeviceDataExport},
+    {2, ID_TREND_CHART, "Trend chart", true, &Dlg::OnTrendChart},
     {-1, ID_ABOUT, "About", true, &Dlg::OnAbout},
 };
 
@@ -134,7 +137,9 @@ void CVoltaryxv1Dlg::BuildMenu() {
     m_menuBar = new QMenuBar(this);
     m_popups[0] = m_menuBar->addMenu(QStringLiteral("Control"));
     m_popups[1] = m_menuBar->addMenu(QStringLiteral("Record"));
-    for (QMenu* popup : m_popups) {
+    m_popups[2] = m_menuBar->addMenu(QStringLiteral("View"));
+    // View has no update rules; only Control and Record take the update pass.
+    for (QMenu* popup : {m_popups[0], m_popups[1]}) {
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
     }
     for (const MenuItemSpec& spec : kMenuItems) {
@@ -152,6 +157,7 @@ void CVoltaryxv1Dlg::BuildMenu() {
         {ID_RECORD_STOP, &Dlg::OnUpdateRecordStop},
         {ID_DEVICE_DATA_EXPORT, &Dlg::OnUpdateDeviceDataExport},
     };
+    m_menuItems[ID_TREND_CHART]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     // F1 is the framework's Help command, which this window leaves empty.
     auto* help = new QAction(this);
@@ -222,7 +228,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
 }
 
 QMenu* CVoltaryxv1Dlg::Popup(int position) const {
-    return position >= 0 && position < 2 ? m_popups[position] : nullptr;
+    return position >= 0 && position < 3 ? m_popups[position] : nullptr;
 }
 
 QAction* CVoltaryxv1Dlg::MenuItem(int commandId) const {
@@ -249,6 +255,13 @@ void CVoltaryxv1Dlg::OnAbout() {
 }
 
 void CVoltaryxv1Dlg::OnHelp() {}
+
+void CVoltaryxv1Dlg::OnTrendChart() {
+    if (m_trend == nullptr) m_trend = new TrendWindow(trend::Store(), this);
+    m_trend->show();
+    m_trend->raise();
+    m_trend->activateWindow();
+}
 
 void CVoltaryxv1Dlg::OnTimer(int id) {
     if (id == 1) OnRecordStartTimer();

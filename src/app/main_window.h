@@ -19,6 +19,7 @@ class MyRecSet;
 class QAction;
 class QMenu;
 class QMenuBar;
+class TrendWindow;
 
 class CVoltaryxv1Dlg : public QDialog {
     Q_OBJECT
@@ -31,7 +32,7 @@ public:
     platform::WindowHandle Handle() const { return m_handle; }
     DisplayControl* Display() const { return m_display; }
     QMenuBar* MenuBar() const { return m_menuBar; }
-    // The menu bar's pop-ups by position: 0 "Control", 1 "Record".
+    // The menu bar's pop-ups by position: 0 "Control", 1 "Record", 2 "View".
     QMenu* Popup(int position) const;
     // A menu item by its command ID (nullptr for an unknown ID).
     QAction* MenuItem(int commandId) const;
@@ -42,6 +43,9 @@ public:
     void OnConnect();
     void OnAbout();
     void OnHelp();
+    // View > Trend chart: opens the one "Trend" window, or brings it to the front.
+    void OnTrendChart();
+    TrendWindow* Trend() const { return m_trend; }
     void OnInitMenuPopup(QMenu* popup);
     void OnUpdateConnect(QAction* item);
     void OnRecordSave();
@@ -103,10 +107,11 @@ private:
     std::unique_ptr<AcquisitionHandlers> m_handlers;
     platform::WindowHandle m_handle = platform::kNoWindow;
     QMenuBar* m_menuBar = nullptr;
-    QMenu* m_popups[2] = {nullptr, nullptr};
+    QMenu* m_popups[3] = {nullptr, nullptr, nullptr};
     std::map<int, QAction*> m_menuItems;
     std::map<int, void (CVoltaryxv1Dlg::*)(QAction*)> m_updateHandlers;
     QFont m_font;
     QFont m_font1;
     MyRecSet* m_pRecSet = nullptr;  // the record settings dialog, created by Record > Save
+    TrendWindow* m_trend = nullptr;  // created by View > Trend chart
 };

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kDefaultAddress = "192.168.1.99";
 constexpr std::uint16_t kLanPort = 3000;
 constexpr int nNetTimeout = 2000;
 // The kernel would wait about two minutes for an unreachable address; the window should not.
@@ -36,7 +35,7 @@ constexpr const char* kConnectFailedText =
     "Please check whether the device is connected properly via LAN or if the parameters are set correctly!";
 
 std::mutex g_addressMutex;
-std::string LanAddress = kDefaultAddress;
+std::string LanAddress = kDefaultLanAddress;
 std::atomic<std::uint16_t> LanPort{kLanPort};
 // Set by the first test hook: from then on only loopback addresses are dialled.
 std::atomic<bool> g_loopbackOnly{false};
@@ -214,6 +213,8 @@ void ResetLanForTest() {
     if (old >= 0) close(old);
     g_opened = false;
     LanPort = kLanPort;
+    LanEvent.Set();  // no exchange is under way
+    addrSock = sockaddr_in{};
     std::lock_guard<std::mutex> lock(g_addressMutex);
-    LanAddress = kDefaultAddress;
+    LanAddress = kDefaultLanAddress;
 }

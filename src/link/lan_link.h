@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
-// Dotted IPv4 address typed in the connection dialog; default "192.168.1.99". Returns false
+// The address the link dials until one is typed, and the one the dialog shows for LAN.
+inline constexpr char kDefaultLanAddress[] = "192.168.1.99";
+
+// Dotted IPv4 address typed in the connection dialog; default kDefaultLanAddress. Returns false
 // when the text is not a dotted IPv4 address (LanOpen then fails without dialling).
 bool SetLanAddress(const std::string& address);
 std::string GetLanAddress();
@@ -21,6 +24,6 @@ std::string LanWireBytes(const std::string& command);
 // Test-only: the port LanOpen dials (3000 unless a test points it at a simulator). From the
 // first call on, only loopback addresses (127.0.0.0/8) are dialled.
 void SetLanPortForTest(std::uint16_t port);
-// Test-only: closes the socket and forgets the link, as at program start; from then on
-// only loopback addresses are dialled.
+// Test-only: closes the socket and forgets the link (address, port, the free exchange
+// slot), as at program start; from then on only loopback addresses are dialled.
 void ResetLanForTest();

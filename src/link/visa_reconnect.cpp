@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kMaxRetries = 15;
-std::atomic<unsigned> g_pauseMs{200};
+std::atomic<unsigned> g_pauseMs{kReconnectPauseMs};
 std::atomic<int> g_pauseCount{0};
 
 // The value at a combo-box position. A position outside the table gives 0, which the

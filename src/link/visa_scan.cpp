@@ -104,7 +104,7 @@ int ScanSerial() {
 }  // namespace
 
 int VisaScan(int kind) {
-    if (kind == 1) return ScanUsb();
-    if (kind == 3) return ScanSerial();
+    if (kind == scan_kind::Usb) return ScanUsb();
+    if (kind == scan_kind::Serial) return ScanSerial();
     return VI_ERROR_INV_EXPR;
 }

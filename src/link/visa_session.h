@@ -9,8 +9,16 @@
 
 #include "link/visa/visa_api.h"
 
-// Scan for resources. kind 1 = USB ("USB?*INSTR"), 3 = serial ("ASRL?*INSTR").
-// Returns the scan status (negative on failure) and fills the resource tables.
+// What a scan looks for.
+namespace scan_kind {
+enum Code : int {
+    Usb = 1,     // "USB?*INSTR"
+    Serial = 3,  // "ASRL?*INSTR"
+};
+}  // namespace scan_kind
+
+// Scan for resources of a scan_kind. Returns the scan status (negative on failure) and
+// fills the resource tables.
 int VisaScan(int kind);
 // Opens the chosen resource into the instrument session with bounded retries
 // (at most 16 open attempts, at most 15 pauses of 200 ms). Outcome in VisaStatus.
@@ -38,7 +46,8 @@ void ApplySerialParams(ViSession session);
 // Terminates buf (of size bytes) after count bytes read, at most at size - 1.
 void TerminateReply(char* buf, std::size_t size, std::size_t count);
 
-// Test hooks: the pause between failed open attempts (200 ms), and how many such pauses
-// have been taken since the process started.
+// Test hooks: the pause between failed open attempts (kReconnectPauseMs), and how many such
+// pauses have been taken since the process started.
+inline constexpr unsigned kReconnectPauseMs = 200;
 void SetReconnectPauseMsForTest(unsigned ms);
 int ReconnectPauseCount();

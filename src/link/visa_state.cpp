@@ -1,6 +1,7 @@
 #include "visa_state.h"
 
 #include "link/visa/visa_config.h"
+#include "visa_session.h"
 
 namespace {
 const std::string kEmpty;
@@ -39,14 +40,10 @@ std::atomic<int> ResourceChosen{-1};
 std::atomic<int> UsbIndex{0};
 std::atomic<int> SerialIndex{0};
 
-namespace {
-constexpr int kDefaultBaud = 7, kDefaultDataBits = 3, kDefaultParity = 0, kDefaultStopBits = 0;
-}
-
-std::atomic<int> BaudIndex{kDefaultBaud}, BaudChosen{0};
-std::atomic<int> DataBitsIndex{kDefaultDataBits}, DataBitsChosen{0};
-std::atomic<int> ParityIndex{kDefaultParity}, ParityChosen{0};
-std::atomic<int> StopBitsIndex{kDefaultStopBits}, StopBitsChosen{0};
+std::atomic<int> BaudIndex{serial_defaults::kBaudIndex}, BaudChosen{0};
+std::atomic<int> DataBitsIndex{serial_defaults::kDataBitsIndex}, DataBitsChosen{0};
+std::atomic<int> ParityIndex{serial_defaults::kParityIndex}, ParityChosen{0};
+std::atomic<int> StopBitsIndex{serial_defaults::kStopBitsIndex}, StopBitsChosen{0};
 
 const SerialParamEntry BaudTable[8] = {{"1200", 1200},   {"2400", 2400},   {"4800", 4800},
                                        {"9600", 9600},   {"19200", 19200}, {"38400", 38400},
@@ -62,10 +59,10 @@ void ApplySerialDefaults() {
         const std::atomic<int>& chosen;
         int fallback;
     };
-    const Param params[] = {{BaudIndex, BaudChosen, kDefaultBaud},
-                            {DataBitsIndex, DataBitsChosen, kDefaultDataBits},
-                            {ParityIndex, ParityChosen, kDefaultParity},
-                            {StopBitsIndex, StopBitsChosen, kDefaultStopBits}};
+    const Param params[] = {{BaudIndex, BaudChosen, serial_defaults::kBaudIndex},
+                            {DataBitsIndex, DataBitsChosen, serial_defaults::kDataBitsIndex},
+                            {ParityIndex, ParityChosen, serial_defaults::kParityIndex},
+                            {StopBitsIndex, StopBitsChosen, serial_defaults::kStopBitsIndex}};
     for (const Param& p : params) {
         if (p.chosen == 0) p.index = p.fallback;
     }
@@ -81,8 +78,9 @@ void ResetVisaState() {
     }
     for (std::atomic<ViSession>* s : {&DefaultRm, &InstrSession, &SerialRm, &SerialProbe}) *s = VI_NULL;
     ResourceChosen = -1;
-    BaudIndex = kDefaultBaud;
-    DataBitsIndex = kDefaultDataBits;
-    ParityIndex = kDefaultParity;
-    StopBitsIndex = kDefaultStopBits;
+    BaudIndex = serial_defaults::kBaudIndex;
+    DataBitsIndex = serial_defaults::kDataBitsIndex;
+    ParityIndex = serial_defaults::kParityIndex;
+    StopBitsIndex = serial_defaults::kStopBitsIndex;
+    SetReconnectPauseMsForTest(kReconnectPauseMs);
 }

@@ -65,9 +65,20 @@ extern const SerialParamEntry DataBitsTable[4];  // "5" .. "8"
 extern const SerialParamEntry ParityTable[3];    // "None" 0, "Odd" 1, "Even" 2
 extern const SerialParamEntry StopBitsTable[2];  // "1" 10, "2" 20
 
-// Resets every index whose flag is 0 to its default (115200, 8, None, 1).
+// The line a serial connect uses unless the user picks otherwise, as positions in the
+// tables above: 115200 baud, 8 data bits, no parity, 1 stop bit. The connection dialog
+// selects the same positions when it fills its lists.
+namespace serial_defaults {
+inline constexpr int kBaudIndex = 7;
+inline constexpr int kDataBitsIndex = 3;
+inline constexpr int kParityIndex = 0;
+inline constexpr int kStopBitsIndex = 0;
+}  // namespace serial_defaults
+
+// Resets every index whose flag is 0 to its default (serial_defaults).
 void ApplySerialDefaults();
 
 // Back to the state at program start (for tests): closes every VISA session and resets the
-// tables, the selection, the serial parameters and the counters; the lock stays.
+// tables, the selection, the serial parameters, the counters and the reconnect pause; the
+// lock stays.
 void ResetVisaState();

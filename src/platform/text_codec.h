@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// UTF-8 to code page 936. Returns the input unchanged when a conversion step gives no
-// output (invalid UTF-8, or a character code page 936 cannot hold).
+// UTF-8 to code page 936, as the system converts: an invalid sequence, a character cut at
+// the end and a character code page 936 cannot hold each become "?", the rest converts.
+// Returns the input unchanged only when a step gives no output (an empty text).
 std::string Utf8ToLocal(const std::string& text);
 std::string Utf8ToLocal(const char* text);
 

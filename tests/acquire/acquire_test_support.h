@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the acquisition tests: the application object, the state reset and
+// Shared pieces of the acquisition tests: the application object, code page 936 signs and
 // the readout boxes as plain edits under their IDs.
 #include "support/qt_app.h"
 #include <QApplication>
@@ -10,6 +10,7 @@
 
 #include "acquire/display_state.h"
 #include "common/control_ids.h"
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "platform/control_registry.h"
 #include "platform/reply_record.h"
@@ -17,11 +18,6 @@
 namespace acquire_test {
 
 using test_support::App;
-
-inline void ResetAll() {
-    ResetSharedState();
-    ResetDisplayState();
-}
 
 // Code page 936 signs as the meter's texts carry them.
 inline const std::string kOhm = "\xA6\xB8";

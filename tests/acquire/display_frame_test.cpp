@@ -60,7 +60,7 @@ class DisplayFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        ResetAll();
+        ResetProcessStateForTest();
         SetFunctionName("");
         LinkKind = 1;
         CurrentFunction = 1;

@@ -26,7 +26,7 @@ class DisplayScreenshot : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(DisplayScreenshot, Writes) {
     App();
-    ResetAll();
+    ResetProcessStateForTest();
     const Shot& s = GetParam();
     LinkKind = 1;
     CurrentFunction = s.function;

@@ -6,6 +6,7 @@
 #include "acquire/local_text.h"
 #include "acquire/unit_tables.h"
 #include "acquire_test_support.h"
+#include "common/codes.h"
 #include "common/shared_state.h"
 
 using namespace acquire_test;
@@ -69,25 +70,37 @@ TEST(LocalText, SearchesWholeCharacters) {
     EXPECT_EQ(acquire::LocalFind("a" + kOhm + "b", "b"), 3u);
     EXPECT_EQ(acquire::LocalReplaceAll("1$,2$", "$", kOhm), "1" + kOhm + ",2" + kOhm);
     EXPECT_EQ(acquire::TrimSpace(" \t25.3 \r\n"), "25.3");
+    // A lead byte is one character on its own when no trail byte follows it: the line feed
+    // after the last byte of a UTF-8 "\xE2\x84\x83" is found, and so is a DEL after a lead byte.
+    EXPECT_EQ(acquire::LocalFind("25.3 \xE2\x84\x83\nrest", "\n"), 8u);
+    EXPECT_EQ(acquire::LocalFind("\x81\x7F", "\x7F"), 1u);
+    EXPECT_EQ(acquire::LocalFind("\xFE", "\xFE"), 0u);
 }
 
 TEST(PrepareMainReply, VisaRepliesAreCutAtTheLineFeedLanRepliesAreTaken) {
-    ResetAll();
+    ResetProcessStateForTest();
     LinkKind = 1;
     EXPECT_EQ(PrepareMainReply("1.0 V\nrest"), "1.0 V");
     EXPECT_EQ(PrepareMainReply("\n1.0 V"), "");
     EXPECT_EQ(PrepareMainReply("1.0 V"), "1.0 V");
+    // A class 1 to 3 meter sending UTF-8 still has its line feed found after the last byte.
+    EXPECT_EQ(PrepareMainReply("25.3 \xE2\x84\x83\nrest"), "25.3 \xE2\x84\x83");
     LinkKind = 2;
     EXPECT_EQ(PrepareMainReply("1.0 V\nrest"), "1.0 V\nrest");
 }
 
 TEST(PrepareMainReply, ClassFourVisaRepliesAreConvertedFromUtf8Once) {
-    ResetAll();
+    ResetProcessStateForTest();
     ModelClass = 4;
     LinkKind = 1;
     const MainReading visa = ParseMainReading(PrepareMainReply("1.234 \xCE\xA9\n"));  // UTF-8 ohm
     EXPECT_EQ(visa.unitCode, 6);
     EXPECT_EQ(visa.value, "1.234 ");
+    // A byte that is not UTF-8 becomes "?"; the rest still converts and keeps its unit.
+    const MainReading stray = ParseMainReading(PrepareMainReply("\xFF\xFE" "1.234 k\xCE\xA9\nrest"));
+    EXPECT_EQ(stray.unitCode, unit_code::KOhm);
+    EXPECT_EQ(stray.value, "??1.234 ");
+    EXPECT_EQ(ParseMainReading(PrepareMainReply("\xFF" "25.3 \xE2\x84\x83\nrest")).unitCode, unit_code::Celsius);
     // Over LAN the link has converted it already: the local sign is taken as it is.
     LinkKind = 2;
     EXPECT_EQ(ParseMainReading(PrepareMainReply("1.234 " + kOhm)).unitCode, 6);
@@ -102,7 +115,7 @@ struct FunctionCase {
 class IdentifyFunctionSingle : public ::testing::TestWithParam<FunctionCase> {};
 
 TEST_P(IdentifyFunctionSingle, SetsTheFunctionFromItsName) {
-    ResetAll();
+    ResetProcessStateForTest();
     const FunctionCase& c = GetParam();
     EXPECT_EQ(IdentifyFunction(c.functionName, false), c.name);
     EXPECT_EQ(CurrentFunction, c.function);
@@ -118,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FunctionCase{"\"CONT\"", 0, ""}, FunctionCase{"", 0, ""}));
 
 TEST(IdentifyFunction, LeavesAKnownFunctionAlone) {
-    ResetAll();
+    ResetProcessStateForTest();
     CurrentFunction = 8;
     EXPECT_EQ(IdentifyFunction("\"VOLT\"", false), "Cont");
     EXPECT_EQ(CurrentFunction, 8);
@@ -138,7 +151,7 @@ TEST(IdentifyFunction, DualFormSetsTheSecondaryIndexAndStopsAtTemp) {
         {"RES", 2, 7, 9},     {"DIOD", 2, 0, 9},
     };
     for (const Case& c : cases) {
-        ResetAll();
+        ResetProcessStateForTest();
         SecondaryIndex = 9;
         SecondaryFunction = c.secondaryFunction;
         IdentifyFunction(c.functionName, true);
@@ -159,7 +172,7 @@ class ParseSecondaryReadingTest : public ::testing::TestWithParam<SecondaryCase>
 
 TEST_P(ParseSecondaryReadingTest, CutsDualTextInPlace) {
     const SecondaryCase& c = GetParam();
-    ResetAll();
+    ResetProcessStateForTest();
     ModelClass = c.modelClass;
     CurrentFunction = c.function;
     DualText = c.dualText;
@@ -187,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         SecondaryCase{3, 2, "overload \n", "overload \n", 0}));
 
 TEST(ParseSecondaryReading, ASecondParseFindsNoUnit) {
-    ResetAll();
+    ResetProcessStateForTest();
     DualText = "1.0001 V\n";
     EXPECT_EQ(ParseSecondaryReading(), 2);
     EXPECT_EQ(ParseSecondaryReading(), 0);

@@ -27,7 +27,7 @@ TEST(StatisticsReadout, LineEndsAreCutPerLinkAndClass) {
         {1, 1, "", "V"},
     };
     for (const Case& c : cases) {
-        ResetAll();
+        ResetProcessStateForTest();
         LinkKind = c.link;
         ModelClass = c.modelClass;
         CurrentFunction = 1;
@@ -39,7 +39,7 @@ TEST(StatisticsReadout, UnitFollowsTheFunction) {
     const std::pair<int, std::string> units[] = {{1, "V"},  {2, "V"}, {3, "A"},  {4, "A"},  {5, "Hz"}, {6, "s"},
                                                  {7, kOhm}, {8, "S"}, {9, ""},   {10, "F"}, {11, "K"}, {0, ""}};
     for (const auto& [function, unit] : units) {
-        ResetAll();
+        ResetProcessStateForTest();
         LinkKind = 2;
         CurrentFunction = function;
         EXPECT_EQ(StatisticsReadout("-1.234E-03"), "-1.234E-03" + unit) << function;
@@ -47,7 +47,7 @@ TEST(StatisticsReadout, UnitFollowsTheFunction) {
 }
 
 TEST(SamplesReadout, VisaReplyIsCutAtItsLineFeed) {
-    ResetAll();
+    ResetProcessStateForTest();
     LinkKind = 1;
     EXPECT_EQ(SamplesReadout("42\n"), "42");
     EXPECT_EQ(SamplesReadout("42"), "42");
@@ -57,7 +57,7 @@ TEST(SamplesReadout, VisaReplyIsCutAtItsLineFeed) {
 }
 
 TEST(SplitLimitReport, FiveFieldsFewerAndNone) {
-    ResetAll();
+    ResetProcessStateForTest();
     LinkKind = 1;
     using F = std::array<std::string, 5>;
     EXPECT_EQ(SplitLimitReport("1.0$,2.0K$,PASS,3,4\n").fields,
@@ -73,7 +73,7 @@ TEST(SplitLimitReport, FiveFieldsFewerAndNone) {
 class ReadoutHandlers : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
+        ResetProcessStateForTest();
         LinkKind = 1;
         ModelClass = 1;
         CurrentFunction = 1;

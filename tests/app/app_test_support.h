@@ -20,6 +20,7 @@
 #include "app/ip_address_control.h"
 #include "app/crash_handler.h"
 #include "app/menu_state.h"
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "link/visa/visa_config.h"
@@ -56,19 +57,12 @@ public:
     std::vector<std::string> texts;
 };
 
-// The process as at program start: no link, no pollers, default selections.
-inline void ResetProcessState() {
-    StopAllPollersForTest(3000);
-    // Replies still queued for a window would change the state after the reset.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    ResetSharedState();
-    ResetMenuState();
-    ResetVisaState();
-    ResetLanForTest();
-    visa::CloseAllSessions();
-    visa::ResetConfig();
+// The process as at program start (the one reset), with the short reconnect pause the
+// window tests use. False when a poller was still running.
+inline bool ResetProcessState() {
+    const bool stopped = ResetProcessStateForTest();
     SetReconnectPauseMsForTest(1);
+    return stopped;
 }
 
 // A user's click on a control of the connection dialog.

@@ -40,10 +40,7 @@ protected:
         App();
         app_test::ResetProcessState();
     }
-    void TearDown() override {
-        EXPECT_TRUE(StopAllPollersForTest(5000));
-        app_test::ResetProcessState();
-    }
+    void TearDown() override { EXPECT_TRUE(app_test::ResetProcessState()); }
 
     // Runs Control > Connect, answering the dialog with answer; the transcript starts
     // when the dialog is answered (the USB scan's own queries are left out).
@@ -96,8 +93,7 @@ protected:
 
     // A new meter of modelClass and the process as at start, for one case of a table.
     void Fresh(int modelClass) {
-        EXPECT_TRUE(StopAllPollersForTest(5000));
-        app_test::ResetProcessState();
+        EXPECT_TRUE(app_test::ResetProcessState());
         meter = std::make_unique<sim::Simulator>();
         meter->SetModelClass(modelClass);
     }

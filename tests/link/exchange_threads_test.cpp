@@ -80,7 +80,7 @@ TEST_F(VisaThreads, TwoThreadsQueryingAtOnceDoNotInterleave) {
 }
 
 TEST(LanThreads, TwoThreadsOnTheLanTakeTurns) {
-    ResetLanForTest();
+    ResetProcessStateForTest();
     sim::Simulator meter;
     meter.SetNoise(0);
     SetLanAddress("127.0.0.1");
@@ -97,7 +97,7 @@ TEST(LanThreads, TwoThreadsOnTheLanTakeTurns) {
     });
     EXPECT_EQ(wrong, 0);
     ExpectWholeCommands(meter, std::string("\r\n\0", 3), 4u * kRounds);
-    ResetLanForTest();
+    ResetProcessStateForTest();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "link/link_message.h"
@@ -19,14 +20,12 @@ const char* const kLanMessage =
 class LanLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        ResetLanForTest();
+        ResetProcessStateForTest();
         SetLinkMessageHook([this](const std::string& text) { messages_.push_back(text); });
     }
     void TearDown() override {
         SetLinkMessageHook({});
-        ResetLanForTest();
-        ResetSharedState();
+        ResetProcessStateForTest();
     }
     void Open(std::uint16_t port) {
         ASSERT_TRUE(SetLanAddress("127.0.0.1"));

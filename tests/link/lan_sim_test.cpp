@@ -3,6 +3,7 @@
 // the retry on a fresh connection after the meter dropped the old one.
 #include <gtest/gtest.h>
 
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "platform/text_codec.h"
@@ -15,17 +16,15 @@ using sim::Transport;
 class LanSim : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        ResetLanForTest();
+        ResetProcessStateForTest();
         meter.SetNoise(0);
         SetLanAddress("127.0.0.1");
         SetLanPortForTest(meter.StartTcp());
         ASSERT_TRUE(LanOpen());
     }
     void TearDown() override {
-        ResetLanForTest();
+        ResetProcessStateForTest();
         meter.Stop();
-        ResetSharedState();
     }
     void Fault(const sim::Fault& f) { meter.SetFault(Transport::Tcp, f); }
 

@@ -3,6 +3,7 @@
 // silent peer costs little, and with discovery pointed away from the machine's devices.
 #include <gtest/gtest.h>
 
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_session.h"
@@ -16,20 +17,13 @@ constexpr unsigned kTestIoTimeoutMs = 1000;
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        ResetVisaState();
-        visa::ResetConfig();
+        ResetProcessStateForTest();
         visa::SetDefaultIoTimeoutMs(kTestIoTimeoutMs);
         visa::SetSerialDeviceDir(testing::TempDir() + "/no-ports");
         visa::SetUsbPaths(testing::TempDir() + "/no-sysfs", testing::TempDir() + "/no-dev");
         SetReconnectPauseMsForTest(2);
     }
-    void TearDown() override {
-        ResetVisaState();
-        visa::ResetConfig();
-        SetReconnectPauseMsForTest(200);
-        ResetSharedState();
-    }
+    void TearDown() override { ResetProcessStateForTest(); }
 };
 
 // Counts the open attempts and reconnect pauses made while it lives.

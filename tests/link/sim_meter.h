@@ -29,7 +29,7 @@ public:
         }
     }
     ~SimMeter() {
-        ResetVisaState();  // before the meter's lines close
+        ResetProcessStateForTest();  // closes the sessions before the meter's lines close
         sim.Stop();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -37,7 +37,7 @@ public:
 
     // Scan and reconnect; the transcript starts empty afterwards.
     bool Connect() {
-        const int status = VisaScan(transport_ == sim::Transport::Serial ? 3 : 1);
+        const int status = VisaScan(transport_ == sim::Transport::Serial ? scan_kind::Serial : scan_kind::Usb);
         VisaReconnect();
         sim.ClearTranscript();
         return status >= VI_SUCCESS && VisaStatus >= VI_SUCCESS;

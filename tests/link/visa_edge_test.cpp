@@ -51,7 +51,7 @@ TEST_F(VisaEdges, UsbScanAsksEveryMeterForItsIdentityThreeTimes) {
     UsbTree tree(a.Path(), "SER1", 0);
     tree.Add(b.Path(), "SER2", 1);
     visa::SetUsbPaths(tree.SysfsRoot(), tree.DevDir());
-    EXPECT_GE(VisaScan(1), VI_SUCCESS);
+    EXPECT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbCount, 2);
     EXPECT_EQ(UsbNames.Get(0), UsbTree::Resource("SER1"));
     EXPECT_EQ(UsbNames.Get(1), UsbTree::Resource("SER2"));
@@ -64,7 +64,7 @@ TEST_F(VisaEdges, UsbScanAsksEveryMeterForItsIdentityThreeTimes) {
 }
 
 TEST_F(VisaEdges, NoMeterLeavesASpaceAndTheReconnectRunsItsRetries) {
-    EXPECT_LT(VisaScan(1), VI_SUCCESS);
+    EXPECT_LT(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbCount, 0);
     EXPECT_EQ(UsbNames.Get(0), " ");
     EXPECT_LT(UsbScanStatus, VI_SUCCESS);
@@ -75,7 +75,7 @@ TEST_F(VisaEdges, NoMeterLeavesASpaceAndTheReconnectRunsItsRetries) {
     EXPECT_EQ(a.Pauses(), 15);
     EXPECT_EQ(RetryCount, 0);
 
-    EXPECT_LT(VisaScan(3), VI_SUCCESS);
+    EXPECT_LT(VisaScan(scan_kind::Serial), VI_SUCCESS);
     EXPECT_EQ(SerialCount, 0);
     EXPECT_EQ(SerialNames.Get(0), " ");
     EXPECT_LT(SerialScanStatus, VI_SUCCESS);
@@ -86,7 +86,7 @@ TEST_F(VisaEdges, AScanKeepsTheFirstTenResourcesAndCutsLongNames) {
     for (int i = 0; i < 11; ++i) ports.push_back("/tmp/no-such-port-" + std::to_string(i));
     ports[1] = "/tmp/" + std::string(60, 'p');
     visa::SetSerialExtraPaths(ports);
-    EXPECT_EQ(VisaScan(3), VI_SUCCESS);  // whatever the opens returned
+    EXPECT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);  // whatever the opens returned
     EXPECT_EQ(SerialCount, 10);          // the dialog lists only what the table holds
     EXPECT_EQ(SerialNames.Get(0), "ASRL/tmp/no-such-port-0::INSTR");
     EXPECT_EQ(SerialNames.Get(1), ("ASRL/tmp/" + std::string(60, 'p')).substr(0, 49));
@@ -103,11 +103,11 @@ TEST_P(MeterGone, EachLaterCallCostsOneBoundedReconnect) {
     if (serial) {
         visa::SetSerialExtraPaths({peer->Path()});
         UseSerial = 1;
-        ASSERT_EQ(VisaScan(3), VI_SUCCESS);
+        ASSERT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);
     } else {
         tree = std::make_unique<UsbTree>(peer->Path());
         visa::SetUsbPaths(tree->SysfsRoot(), tree->DevDir());
-        ASSERT_GE(VisaScan(1), VI_SUCCESS);
+        ASSERT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     }
     VisaReconnect();
     EXPECT_EQ(VisaQuery("*IDN?"), Identity("*IDN?"));

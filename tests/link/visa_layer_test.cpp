@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/process_state.h"
 #include "link/visa/resource_pattern.h"
 #include "link/visa/visa_api.h"
 #include "link/visa/visa_config.h"
@@ -19,16 +20,13 @@ using link_test::UsbTree;
 class VisaLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        visa::ResetConfig();
+        ResetProcessStateForTest();
         visa::SetDefaultIoTimeoutMs(500);
         visa::SetSerialDeviceDir(emptyDir_);
         visa::SetUsbPaths(emptyDir_, emptyDir_);
         viOpenDefaultRM(&rm_);
     }
-    void TearDown() override {
-        visa::CloseAllSessions();
-        visa::ResetConfig();
-    }
+    void TearDown() override { ResetProcessStateForTest(); }
 
     ViSession OpenSerial(const std::string& path) {
         ViSession vi = VI_NULL;

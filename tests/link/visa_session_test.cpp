@@ -120,7 +120,7 @@ TEST_P(VisaSession, AHungUpLineCostsOneCallAndTheNextWorks) {
         ASSERT_TRUE(meter.sim.WaitForCount("MEAS1:SHOW?", 1, 2000));
         for (int i = 0; i < 100 && meter.sim.Connections(Transport::Serial) < 2; ++i) usleep(10000);
         visa::SetSerialExtraPaths({meter.sim.SerialPath()});
-        VisaScan(3);
+        VisaScan(scan_kind::Serial);
     }
     VisaQuery("MEAS1:SHOW?");  // fails or reconnects, but returns
     std::string reply;
@@ -139,7 +139,7 @@ TEST_F(ScanAndSelect, ScanAndReconnectResetOnlyTheParametersTheUserDidNotPick) {
     BaudChosen = 1;
     DataBitsIndex = 0;  // not picked: back to 8
     StopBitsIndex = 1;  // not picked: back to one stop bit
-    EXPECT_EQ(VisaScan(3), VI_SUCCESS);
+    EXPECT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);
     EXPECT_EQ(SerialCount, 1);
     EXPECT_EQ(SerialNames.Get(0), "ASRL" + meter.sim.SerialPath() + "::INSTR");
     EXPECT_EQ(SerialIdns.Get(0), "");
@@ -170,7 +170,7 @@ TEST_F(ScanAndSelect, TheChosenEntryIsTheOneOpened) {
     const std::string otherPath = other.StartSerial();
     SimMeter meter(Transport::Serial);
     visa::SetSerialExtraPaths({otherPath, meter.sim.SerialPath()});
-    ASSERT_EQ(VisaScan(3), VI_SUCCESS);
+    ASSERT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);
     ASSERT_EQ(SerialCount, 2);
     ResourceChosen = 1;
     SerialIndex = 1;
@@ -178,12 +178,12 @@ TEST_F(ScanAndSelect, TheChosenEntryIsTheOneOpened) {
     VisaQuery("MEAS1:SHOW?");
     EXPECT_EQ(meter.sim.Count("MEAS1:SHOW?"), 1);
     EXPECT_EQ(other.Count("MEAS1:SHOW?"), 0);
-    ResetVisaState();
+    ResetProcessStateForTest();
 }
 
 TEST_F(ScanAndSelect, UsbScanStoresTheIdentityOfTheMeter) {
     SimMeter meter(Transport::Usb);
-    EXPECT_GE(VisaScan(1), VI_SUCCESS);
+    EXPECT_GE(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbCount, 1);
     EXPECT_EQ(UsbNames.Get(0), meter.resource);
     EXPECT_EQ(UsbIdns.Get(0), meter.Reply("*IDN?"));

@@ -22,12 +22,23 @@ TEST(TextCodec, UnitSignsConvertToCodePage936AndBack) {
     }
 }
 
-TEST(TextCodec, InputComesBackUnchangedWhenAStepGivesNoOutput) {
-    const std::string invalid = "12.3 \xFF\xFE mV";
-    EXPECT_EQ(Utf8ToLocal(invalid), invalid);
+TEST(TextCodec, WhatDoesNotConvertBecomesAQuestionMarkAndTheRestConverts) {
+    struct Case { const char* utf8; const char* local; } cases[] = {
+        {"12.3 \xFF\xFE mV", "12.3 ?? mV"},                   // two stray bytes
+        {"\xFF\xFE" "1.234 k\xCE\xA9", "??1.234 k\xA6\xB8"},  // the rest still converts
+        {"25.3 \xE2\x84", "25.3 ?"},                          // cut inside a character at the end
+        {"\xE2\x84" "1", "?1"},                               // a cut character is one "?"
+        {"1.0 \xC2\xB5" "F", "1.0 ?F"},                       // U+00B5, not in code page 936
+        {"1.0 k\xE2\x84\xA6", "1.0 k?"},                     // U+2126, not in code page 936
+        {"\xC0\xAF", "??"},                                  // an overlong form is no character
+        {"\xED\xA0\x80", "???"},                             // nor is a surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToLocal(c.utf8), c.local) << c.utf8;
+}
+
+TEST(TextCodec, OnlyAnEmptyTextComesBackUnchanged) {
     EXPECT_EQ(Utf8ToLocal(std::string()), std::string());
-    const std::string truncated = "25.3 \xE2\x84";  // cut inside ℃
-    EXPECT_EQ(Utf8ToLocal(truncated), truncated);
+    EXPECT_EQ(Utf8ToLocal(nullptr), std::string());
 }
 
 TEST(TextCodec, ConversionStopsAtTheTerminator) {

@@ -73,8 +73,7 @@ protected:
         visa::SetDefaultIoTimeoutMs(300);  // the meter is silent on what it does not know
     }
     void TearDown() override {
-        EXPECT_TRUE(StopAllPollersForTest(5000));
-        app_test::ResetProcessState();
+        EXPECT_TRUE(app_test::ResetProcessState());
         meter.Stop();
         if (!usbBase_.empty()) std::filesystem::remove_all(usbBase_);
     }

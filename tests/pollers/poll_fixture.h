@@ -17,6 +17,7 @@
 
 #include "acquire/poll_messages.h"
 #include "acquire/pollers.h"
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "link/visa/visa_config.h"
@@ -121,7 +122,7 @@ inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const s
     case sim::Transport::Serial:
         visa::SetSerialExtraPaths({meter.StartSerial()});
         UseSerial = 1;
-        VisaScan(3);
+        VisaScan(scan_kind::Serial);
         VisaReconnect();
         LinkKind = 1;
         break;
@@ -129,7 +130,7 @@ inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const s
         const auto fixture = meter.StartUsb(usbBase);
         visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
         UseSerial = 0;
-        VisaScan(1);
+        VisaScan(scan_kind::Usb);
         VisaReconnect();
         LinkKind = 1;
         break;
@@ -144,17 +145,10 @@ class PollersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        ResetSharedState();
-        PausePolling = 0;
+        ResetProcessStateForTest();
     }
     void TearDown() override {
-        EXPECT_TRUE(StopAllPollersForTest(5000)) << LivePollerCount() << " pollers still running";
-        ResetLanForTest();
-        visa::CloseAllSessions();
-        ResetVisaState();
-        visa::ResetConfig();
-        ResetSharedState();
-        PausePolling = 0;
+        EXPECT_TRUE(ResetProcessStateForTest()) << LivePollerCount() << " pollers still running";
     }
 
     sim::Simulator meter;

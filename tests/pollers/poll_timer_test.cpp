@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/control_ids.h"
+#include "common/process_state.h"
 #include "common/shared_state.h"
 
 namespace {
@@ -28,7 +29,7 @@ class PollTimer : public ::testing::TestWithParam<TimerCase> {};
 TEST_P(PollTimer, EnablesTheButtonsAndStopsItsTimers) {
     App();
     const TimerCase& c = GetParam();
-    ResetSharedState();
+    ResetProcessStateForTest();
     ModelClass = c.modelClass;
     QWidget window;
     QPushButton limits(&window), statistics(&window);

@@ -1,0 +1,33 @@
+// The one test reset: it sees every subsystem, so it lives beside the application and is
+// linked by the tests only.
+#include "common/process_state.h"
+
+#include <QCoreApplication>
+
+#include "acquire/display_state.h"
+#include "acquire/pollers.h"
+#include "app/menu_state.h"
+#include "common/shared_state.h"
+#include "link/lan_link.h"
+#include "link/visa/visa_config.h"
+#include "link/visa_state.h"
+#include "link/wire_trace.h"
+
+bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
+    // The pollers read the state and post replies: they go first.
+    const bool stopped = StopAllPollersForTest(pollerTimeoutMs);
+    // Replies still queued for a window would change the state after the reset.
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    ResetSharedState();
+    ResetMenuState();
+    ResetDisplayState();
+    ResetPollState();
+    ResetLanForTest();
+    ResetVisaState();
+    visa::ResetConfig();
+    SetWireTraceFile("");
+    return stopped;
+}
