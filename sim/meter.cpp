@@ -253,6 +253,11 @@ void Meter::OnAnswer(const ScpiCommand&, MeterReply&) {
 
 void Meter::OnRecordQuery(const ScpiCommand&, MeterReply& r) {
     r.hasReply = true;
+    if (!recordReply_.empty()) {
+        r.text = recordReply_;  // as given, for replies a real meter should not send
+        r.lineEnd.clear();
+        return;
+    }
     r.text = EncodeForClass(RecordMemoryText(records_), state_.modelClass, substitutes_);
     r.lineEnd = kRecordLineEnd;
 }

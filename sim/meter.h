@@ -40,6 +40,8 @@ public:
     void SetAcknowledge(bool on) { acknowledge_ = on; }
     void SetRecordCount(int count);
     void SetRecords(const std::vector<StoredRecord>& records) { records_ = records; }
+    // The exact text "INT:RECORD?" answers, line end included; "" = the stored records.
+    void SetRecordReply(const std::string& text) { recordReply_ = text; }
 
 private:
     struct Reading {
@@ -124,6 +126,7 @@ private:
     std::string modelName_;
     std::string serial_ = "SIM0001";
     std::vector<StoredRecord> records_;
+    std::string recordReply_;
     Reading lastPrimary_;
     bool havePrimary_ = false;
     Reading lastSecondary_;

@@ -155,6 +155,10 @@ void Simulator::SetRecords(const std::vector<StoredRecord>& records) {
     impl_->core.WithMeter([&](Meter& m) { m.SetRecords(records); });
 }
 
+void Simulator::SetRecordReply(const std::string& text) {
+    impl_->core.WithMeter([&](Meter& m) { m.SetRecordReply(text); });
+}
+
 std::string Simulator::SerialPath() const {
     std::lock_guard<std::mutex> lock(impl_->startMutex);
     return impl_->serial ? impl_->serial->SlavePath() : std::string();

@@ -88,6 +88,9 @@ public:
     // seventh an overload and every eleventh an open reading; or the exact records given.
     void SetRecordCount(int count);
     void SetRecords(const std::vector<StoredRecord>& records);
+    // The exact text "INT:RECORD?" answers instead, line end included (an unframed reply,
+    // a count larger than the records present); "" returns to the record memory.
+    void SetRecordReply(const std::string& text);
 
     // --- Transports --------------------------------------------------------------------
     std::string SerialPath() const;                  // current serial slave ("" when not started)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "record/file/exclusive_file.h"
 #include "record/file/record_file.h"
 #include "record/file/record_format.h"
 
@@ -40,9 +41,23 @@ void BM_WriteThroughSyncEvery32(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteThroughSyncEvery32)->Unit(benchmark::kMillisecond);
 
+// The same writes without the syncs: what the write-through alone costs.
+void BM_WriteThroughNoSync(benchmark::State& state) {
+    const std::string line = ToFileText(SampleLine());
+    const std::string path = BenchPath();
+    for (auto _ : state) {
+        std::filesystem::remove(path);
+        const int fd = OpenExclusiveAppend(path);
+        for (int i = 0; i < kLines; ++i) AppendAll(fd, line);
+        ::close(fd);
+    }
+    std::filesystem::remove(path);
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_WriteThroughNoSync)->Unit(benchmark::kMillisecond);
+
 void BM_BufferedFlushEvery32(benchmark::State& state) {
-    std::string line = SampleLine();
-    line.insert(line.size() - 1, "\r");
+    const std::string line = ToFileText(SampleLine());
     const std::string path = BenchPath();
     for (auto _ : state) {
         std::filesystem::remove(path);

@@ -1,16 +1,6 @@
-// Handlers of the main window whose work belongs to the measurement-control and recording
-// code; they are wired to their controls and menu items and do nothing yet.
+// Handlers of the main window whose work belongs to the measurement-control code; they are
+// wired to their controls and do nothing yet. (The Record handlers live in src/record/.)
 #include "main_window.h"
-
-void CVoltaryxv1Dlg::OnRecordSave() {}
-void CVoltaryxv1Dlg::OnRecordStop() {}
-void CVoltaryxv1Dlg::OnDeviceDataExport() {}
-void CVoltaryxv1Dlg::OnUpdateRecordSave(QAction*) {}
-void CVoltaryxv1Dlg::OnUpdateRecordStop(QAction*) {}
-void CVoltaryxv1Dlg::OnUpdateDeviceDataExport(QAction*) {}
-void CVoltaryxv1Dlg::ApplyRecordMenuRule() {}
-void CVoltaryxv1Dlg::OnRecordStartTimer() {}
-int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr) { return 1; }  // the record is released here
 
 void CVoltaryxv1Dlg::OnDcv() {}
 void CVoltaryxv1Dlg::OnAcv() {}

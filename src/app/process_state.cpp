@@ -12,6 +12,7 @@
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
 #include "link/wire_trace.h"
+#include "record/record_state.h"
 
 bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     // The pollers read the state and post replies: they go first.
@@ -29,5 +30,6 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     ResetVisaState();
     visa::ResetConfig();
     SetWireTraceFile("");
+    ResetRecordStateForTest();
     return stopped;
 }

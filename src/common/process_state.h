@@ -6,7 +6,8 @@
 // to windows, then puts every subsystem's process-wide state back as at program start:
 // the shared words, the Connect menu state, the display state, the poll events, the LAN
 // link, and the VISA session layer with its sessions, discovery paths, time-out and
-// reconnect pause, and the wire trace (off). Returns false when a poller was still running at the deadline.
+// reconnect pause, the wire trace (off), and the recording engine's state with its
+// record file (closed). Returns false when a poller was still running at the deadline.
 //
 // Left alone on purpose:
 // - what only ever counts on (the pollers' stop generation and live count, VISA session
@@ -15,6 +16,7 @@
 // - what lives for the process once made: the I/O lock, the poll events, the font cache;
 // - the VISA scratch buffers, written before every read;
 // - the crash handler's fatal box choice, so a crashing test never waits for a box;
-// - the message box, save dialog and link message hooks: each belongs to the test object that installs
-//   it for its lifetime, which may span the resets its test makes.
+// - the record clock, and the message box, save dialog and link message hooks: each
+//   belongs to the test object that installs it for its lifetime, which may span the
+//   resets its test makes.
 bool ResetProcessStateForTest(unsigned pollerTimeoutMs = 5000);

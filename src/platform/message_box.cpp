@@ -52,14 +52,20 @@ void MessageBox(QWidget* parent, const QString& text) {
 }
 
 std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
-                                          const QString& defaultName, const QString& filter) {
+                                          const QString& defaultName, const QString& filter,
+                                          const QString& defaultSuffix) {
     SaveFileHook hook;
     {
         std::lock_guard<std::mutex> lock(g_hookMutex);
         hook = g_saveHook;
     }
     if (hook) return hook(title, defaultName);
-    const QString path = QFileDialog::getSaveFileName(parent, title, defaultName, filter);
+    QFileDialog dialog(parent, title, defaultName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return std::string(QFile::encodeName(path).constData());
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "record/file/exclusive_file.h"
 #include "record/file/record_file.h"
 #include "record/file/record_format.h"
 
@@ -25,15 +26,6 @@ std::string LineOf(int i) {
     std::vector<std::string> columns = EmptyRecordColumns(false);
     columns[0] = std::to_string(i) + ".000123E-03";
     return BuildRecordLine("", "2024/03/05->14:07:09.042", columns);
-}
-
-std::string FileTextOf(const std::string& line) {
-    std::string out;
-    for (char c : line) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 // The child: appends numbered lines to path from first on, reporting each number on fd
@@ -88,12 +80,12 @@ TEST(RecordCrash, SigkillLosesNoWrittenLine) {
         ss << in.rdbuf();
         const std::string text = ss.str();
         std::string expected;
-        for (int n = 0; n <= reported; ++n) expected += FileTextOf(LineOf(n));
+        for (int n = 0; n <= reported; ++n) expected += ToFileText(LineOf(n));
         ASSERT_GE(text.size(), expected.size()) << "kill " << kill;
         ASSERT_EQ(text.compare(0, expected.size(), expected), 0) << "kill " << kill;
         const std::string rest = text.substr(expected.size());
         if (!rest.empty()) {
-            ASSERT_EQ(rest, FileTextOf(LineOf(reported + 1))) << "kill " << kill;
+            ASSERT_EQ(rest, ToFileText(LineOf(reported + 1))) << "kill " << kill;
         }
         next = reported + 1 + (rest.empty() ? 0 : 1);
     }

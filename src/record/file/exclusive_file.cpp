@@ -53,3 +53,13 @@ long long FileLength(int fd) {
     if (::fstat(fd, &st) != 0) return -1;
     return static_cast<long long>(st.st_size);
 }
+
+std::string ToFileText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}

@@ -15,3 +15,6 @@ int AppendAll(int fd, const std::string& data);
 
 // Length of the open file, -1 when it cannot be read.
 long long FileLength(int fd);
+
+// Text as a text-mode file stores it: every "\n" as CR LF.
+std::string ToFileText(const std::string& text);

@@ -13,17 +13,6 @@ namespace {
 
 int g_recordFile = -1;
 
-// Text mode: every "\n" of the line reaches the file as CR LF.
-std::string ToFileText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 int OpenRecordFile(const std::string& path) {

@@ -1,0 +1,25 @@
+#pragma once
+// The texts recording shows, and the ones built from a file error.
+#include <QString>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+inline constexpr char kPointsMessage[] = "The number of points should be between 1 and 2147483647!";
+inline constexpr char kIntervalMessage[] = "The time interval should be greater than 300ms!";
+inline constexpr char kEndOfSavePoint[] = "End of save point!";
+inline constexpr char kDeviceBusy[] = "Device is busy, please try again later.";
+inline constexpr char kExportCompleted[] = "Device data export completed!";
+inline constexpr char kExportError[] = "Device data export error!";
+
+// Closing the settings dialog in manual mode could not rename the working file.
+QString ManualRenameFailedText(int error);
+// Record > Stop or the end of a configured run could not rename the working file.
+QString RenameFailedText(int error, const std::string& from, const std::string& to);
+// A record or export file could not be opened or written.
+QString FileErrorText(const std::string& path, int error);
+
+// The save dialog of Record > Save and of the export ("Save As", the filter and the
+// extension a name typed without one gets); nullopt when not connected or cancelled.
+std::optional<std::string> AskSavePathWhenConnected(QWidget* parent, const QString& filter, const QString& suffix);
