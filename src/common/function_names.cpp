@@ -14,9 +14,8 @@ struct NamedFunction {
     std::string_view name;
 };
 const NamedFunction kNames[] = {
-    {f::Dcv, "DCV"},   {f::Acv, "ACV"},       {f::Dci, "DCI"},     {f::Aci, "ACI"},
-    {f::Freq, "Freq"}, {f::Period, "Period"}, {f::Res, "Res"},     {f::Cont, "Cont"},
-    {f::Diode, "Diode"}, {f::Cap, "Cap"},     {f::Temp, "Temp"},
+    {f::Dcv, "DCV"}, {f::Acv, "ACV"},   {f::Dci, "DCI"},     {f::Aci, "ACI"}, {f::Freq, "Freq"}, {f::Period, "Period"},
+    {f::Res, "Res"}, {f::Cont, "Cont"}, {f::Diode, "Diode"}, {f::Cap, "Cap"}, {f::Temp, "Temp"},
 };
 
 }  // namespace

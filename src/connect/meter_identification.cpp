@@ -19,10 +19,18 @@ struct ConnectCommands {
     const char* secondary;  // its reply names the secondary function
 };
 constexpr PerLink<ConnectCommands> kConnectCommands{
-    .visa = {.warnsOfFailedScan = true, .asksModelName = true, .identity = "*IDN?",
-             .highestClass = model_class::Class3, .measure = "MEAS?", .secondary = "FUNC2?"},
-    .lan = {.warnsOfFailedScan = false, .asksModelName = false, .identity = "*IDN?\n",
-            .highestClass = model_class::Class2, .measure = "MEAS?\n", .secondary = "FUNC2?\n"},
+    .visa = {.warnsOfFailedScan = true,
+             .asksModelName = true,
+             .identity = "*IDN?",
+             .highestClass = model_class::Class3,
+             .measure = "MEAS?",
+             .secondary = "FUNC2?"},
+    .lan = {.warnsOfFailedScan = false,
+            .asksModelName = false,
+            .identity = "*IDN?\n",
+            .highestClass = model_class::Class2,
+            .measure = "MEAS?\n",
+            .secondary = "FUNC2?\n"},
 };
 constexpr int kQueryRepeats = 3;
 constexpr int kRemoteRepeats = 2;
@@ -50,7 +58,7 @@ int IdentifyMeter(const MeterLink& link) {
     }
     for (int i = 0; i < kRemoteRepeats; ++i) link.Write("SYStem:Remote", ConnectState);
     DualOn = static_cast<std::uint8_t>(connect_rules::DualCheck(link.QueryRepeated(commands.measure, kQueryRepeats)));
-    SecondaryFunction = connect_rules::SecondaryFunctionFrom(link.QueryRepeated(commands.secondary, kQueryRepeats),
-                                                             SecondaryFunction);
+    SecondaryFunction =
+        connect_rules::SecondaryFunctionFrom(link.QueryRepeated(commands.secondary, kQueryRepeats), SecondaryFunction);
     return named;
 }

@@ -2,10 +2,10 @@
 
 #include <arpa/inet.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <cstdlib>
 #include <span>
-#include <strings.h>
 
 #include "common/function_names.h"
 #include "link/visa_state.h"
@@ -117,10 +117,14 @@ struct Parser {
     bool Check() {
         const LoggerOptions& o = result.options;
         if (linksGiven > 1) return Fail("give one meter: --lan, --serial or --usb");
-        if (formatGiven && !o.outPath.empty()) return Fail("--out writes a record file; --format writes to standard output: give one");
-        if (o.decimalComma && o.outPath.empty()) return Fail("--decimal-comma applies to the record file of --out only");
-        const bool serialParams = o.baudIndex >= 0 || o.dataBitsIndex >= 0 || o.parityIndex >= 0 || o.stopBitsIndex >= 0;
-        if (serialParams && o.link != LoggerLink::Serial) return Fail("--baud, --data-bits, --parity and --stop-bits need --serial");
+        if (formatGiven && !o.outPath.empty())
+            return Fail("--out writes a record file; --format writes to standard output: give one");
+        if (o.decimalComma && o.outPath.empty())
+            return Fail("--decimal-comma applies to the record file of --out only");
+        const bool serialParams =
+            o.baudIndex >= 0 || o.dataBitsIndex >= 0 || o.parityIndex >= 0 || o.stopBitsIndex >= 0;
+        if (serialParams && o.link != LoggerLink::Serial)
+            return Fail("--baud, --data-bits, --parity and --stop-bits need --serial");
         return true;
     }
 };
@@ -132,11 +136,11 @@ struct OptionSpec {
 };
 // --usb takes its resource only as --usb=RESOURCE or when the next word is no option.
 constexpr OptionSpec kOptionSpecs[] = {
-    {"--help", ValueKind::None},        {"--version", ValueKind::None},     {"--lan", ValueKind::Required},
-    {"--serial", ValueKind::Required},  {"--baud", ValueKind::Required},    {"--data-bits", ValueKind::Required},
-    {"--parity", ValueKind::Required},  {"--stop-bits", ValueKind::Required}, {"--usb", ValueKind::Optional},
-    {"--interval", ValueKind::Required}, {"--count", ValueKind::Required},  {"--function", ValueKind::Required},
-    {"--out", ValueKind::Required},     {"--format", ValueKind::Required},  {"--decimal-comma", ValueKind::None},
+    {"--help", ValueKind::None},         {"--version", ValueKind::None},       {"--lan", ValueKind::Required},
+    {"--serial", ValueKind::Required},   {"--baud", ValueKind::Required},      {"--data-bits", ValueKind::Required},
+    {"--parity", ValueKind::Required},   {"--stop-bits", ValueKind::Required}, {"--usb", ValueKind::Optional},
+    {"--interval", ValueKind::Required}, {"--count", ValueKind::Required},     {"--function", ValueKind::Required},
+    {"--out", ValueKind::Required},      {"--format", ValueKind::Required},    {"--decimal-comma", ValueKind::None},
     {"--trace", ValueKind::Required},
 };
 
@@ -197,16 +201,26 @@ std::string LoggerUsage() {
            "Meter (one of; default: the first meter the USB scan finds):\n"
            "  --lan A.B.C.D        the meter on the LAN (TCP port 3000)\n"
            "  --serial PATH        the meter on a serial port, with\n"
-           "    --baud N             " + Labels(BaudTable) + " (default 115200)\n"
-           "    --data-bits N        " + Labels(DataBitsTable) + " (default 8)\n"
-           "    --parity P           " + Labels(ParityTable) + " (default None)\n"
-           "    --stop-bits N        " + Labels(StopBitsTable) + " (default 1)\n"
+           "    --baud N             " +
+           Labels(BaudTable) +
+           " (default 115200)\n"
+           "    --data-bits N        " +
+           Labels(DataBitsTable) +
+           " (default 8)\n"
+           "    --parity P           " +
+           Labels(ParityTable) +
+           " (default None)\n"
+           "    --stop-bits N        " +
+           Labels(StopBitsTable) +
+           " (default 1)\n"
            "  --usb [RESOURCE]     the meter on USB (USB0::0x....::INSTR; default the first found)\n"
            "\n"
            "What to take:\n"
            "  --interval MS        time between readings, at least 300 (default 300)\n"
            "  --count N            stop after N readings (default: until SIGINT or SIGTERM)\n"
-           "  --function NAME      switch the meter to " + FunctionNameList() + " first\n"
+           "  --function NAME      switch the meter to " +
+           FunctionNameList() +
+           " first\n"
            "\n"
            "Where (default: --format jsonl):\n"
            "  --out FILE           a record file as the window's recording writes it: FILE.temp\n"

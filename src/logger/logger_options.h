@@ -19,7 +19,7 @@ struct LoggerOptions {
     int parityIndex = -1;
     int stopBitsIndex = -1;
     int intervalMs = 300;
-    long long count = 0;  // 0: until stopped
+    long long count = 0;                 // 0: until stopped
     int function = function_code::None;  // None: the meter stays on its function
     LoggerFormat format = LoggerFormat::Jsonl;
     std::string outPath;  // the record file (format Record)

@@ -15,7 +15,9 @@ namespace {
 class RecordOutput : public ReadingOutput {
 public:
     RecordOutput(const std::string& chosenPath, int intervalMs, bool decimalComma)
-        : workingPath_(WorkingRecordPath(chosenPath)), intervalMs_(intervalMs), decimalComma_(decimalComma),
+        : workingPath_(WorkingRecordPath(chosenPath)),
+          intervalMs_(intervalMs),
+          decimalComma_(decimalComma),
           spanStart_(RecordNow().seconds) {}
 
     bool Take(const std::string& reply, const ReadingContext& context) override {

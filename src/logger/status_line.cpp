@@ -9,15 +9,12 @@ namespace {
 
 constexpr double kRedrawSeconds = 0.5;
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 }  // namespace
 
 StatusLine::StatusLine(bool readingsOnStdout)
-    : shown_(isatty(STDERR_FILENO) == 1 && !(readingsOnStdout && isatty(STDOUT_FILENO) == 1)),
-      startedSeconds_(Now()) {}
+    : shown_(isatty(STDERR_FILENO) == 1 && !(readingsOnStdout && isatty(STDOUT_FILENO) == 1)), startedSeconds_(Now()) {}
 
 StatusLine::~StatusLine() { Clear(); }
 

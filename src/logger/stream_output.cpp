@@ -59,8 +59,7 @@ public:
             if (format_ == LoggerFormat::Jsonl)
                 std::printf("{\"time\":\"%s\",\"function\":\"%s\",\"value\":%s,\"unit\":\"%s\"}\n", time.c_str(), name,
                             value->c_str(), unit);
-            else
-                std::printf("%s,%s,%s,%s\n", time.c_str(), name, value->c_str(), unit);
+            else std::printf("%s,%s,%s,%s\n", time.c_str(), name, value->c_str(), unit);
         }
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fputs("multavi-log: cannot write to standard output\n", stderr);

@@ -36,8 +36,7 @@ int FinishWorkingFile(const std::string& workingPath, const platform::LocalTime&
     return error;
 }
 
-bool RotateWorkingFile(const std::string& workingPath, const RecordTime& now, int intervalMs,
-                       std::int64_t* spanStart) {
+bool RotateWorkingFile(const std::string& workingPath, const RecordTime& now, int intervalMs, std::int64_t* spanStart) {
     if (now.seconds - *spanStart < static_cast<std::int64_t>(RotationSpanHours(intervalMs)) * kSecondsPerHour)
         return false;
     *spanStart = now.seconds;

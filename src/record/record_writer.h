@@ -16,7 +16,7 @@ struct RecordReadingInput {
     int function = 0;              // CurrentFunction
     std::string dualFunctionName;  // the Dual list's text (names the secondary's column)
     bool decimalComma = false;
-    bool ohmText = false;          // default mode writes the ohm sign of Res as "ohm"
+    bool ohmText = false;  // default mode writes the ohm sign of Res as "ohm"
 };
 
 enum class RecordOutcome {
@@ -40,5 +40,4 @@ int FinishWorkingFile(const std::string& workingPath, const platform::LocalTime&
 // The rotation check done for every reading: when the span of spanStart has run out
 // (RotationSpanHours of intervalMs), the working file is finished (a failure is silent)
 // and spanStart moves to now. True when it rotated.
-bool RotateWorkingFile(const std::string& workingPath, const RecordTime& now, int intervalMs,
-                       std::int64_t* spanStart);
+bool RotateWorkingFile(const std::string& workingPath, const RecordTime& now, int intervalMs, std::int64_t* spanStart);

@@ -121,7 +121,9 @@ inline std::vector<std::string> CompleteLines(const std::string& text) {
 // A single-reading record line with value in column (0 DCV ... 9 Diode), "--" elsewhere.
 inline std::string SingleLinePattern(int column, const std::string& value) {
     std::string pattern = kRecordTimestamp;
-    for (int c = 0; c < 10; ++c) pattern += "\t" + (c == column ? std::regex_replace(value, std::regex(R"([.+*?^$()\[\]{}|\\])"), R"(\$&)") : std::string("--"));
+    for (int c = 0; c < 10; ++c)
+        pattern += "\t" + (c == column ? std::regex_replace(value, std::regex(R"([.+*?^$()\[\]{}|\\])"), R"(\$&)")
+                                       : std::string("--"));
     return pattern;
 }
 

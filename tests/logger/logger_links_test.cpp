@@ -1,8 +1,8 @@
 // multavi-log against the simulated meter on each link: the record file is the one the
 // window's recording writes, the stream lines hold the meter's values.
+#include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 #include "common/codes.h"
 #include "logger_fixture.h"

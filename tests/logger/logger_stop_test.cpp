@@ -83,7 +83,8 @@ TEST_F(LoggerStop, AMeterSilentForTenSecondsIsRetriedAndTheReadingsResume) {
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     EXPECT_EQ(logger.Finish(pid, 30s), 0);
     const std::string err = logger.Err();
-    EXPECT_TRUE(std::regex_search(err, std::regex(R"(the meter answers again; no readings from [0-9: -]+ on \([0-9.]+ s\))")))
+    EXPECT_TRUE(
+        std::regex_search(err, std::regex(R"(the meter answers again; no readings from [0-9: -]+ on \([0-9.]+ s\))")))
         << err;
 }
 
