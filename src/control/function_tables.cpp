@@ -23,13 +23,22 @@ constexpr int kTableSize = kCount + 1;
 const std::array<CommandBlock, kTableSize> kCommandBlocks = {{
     {{}, 0},
     // Dcv
-    {{{"CONFigure:VOLTage:DC DEF", false}, {"AUTO", false}, {"RATE S", false}, {"FILTer:STATe OFF", true},
-      {"INput:IMPedance:AUTO OFF", true}, {"CALC:STAT OFF", false}}, 4},
+    {{{"CONFigure:VOLTage:DC DEF", false},
+      {"AUTO", false},
+      {"RATE S", false},
+      {"FILTer:STATe OFF", true},
+      {"INput:IMPedance:AUTO OFF", true},
+      {"CALC:STAT OFF", false}},
+     4},
     // Acv
     {{{"CONFigure:VOLTage:AC DEF", false}, {"AUTO", false}, {"RATE S", false}}, 4},
     // Dci
-    {{{"CONFigure:CURRent:DC DEF", false}, {"AUTO", false}, {"RATE S", false}, {"FILTer:STATe OFF", true},
-      {"CALC:STAT OFF", false}}, 4},
+    {{{"CONFigure:CURRent:DC DEF", false},
+      {"AUTO", false},
+      {"RATE S", false},
+      {"FILTer:STATe OFF", true},
+      {"CALC:STAT OFF", false}},
+     4},
     // Aci
     {{{"CONFigure:CURRent:AC DEF", false}, {"AUTO", false}, {"RATE S", false}}, 4},
     // Freq
@@ -45,9 +54,15 @@ const std::array<CommandBlock, kTableSize> kCommandBlocks = {{
     // Cap
     {{{"CONFigure:CAPacitance DEF", false}, {"AUTO", false}, {"CALC:STAT OFF", false}}, 4},
     // Temp: the sensor and unit pair goes out twice in a row
-    {{{"CONFigure:TEMPerature:RTD KITS90", false}, {"TEMPerature:RTD:UNIT K", false},
-      {"CONFigure:TEMPerature:RTD KITS90", false}, {"TEMPerature:RTD:UNIT K", false}, {"RANge 1", false},
-      {"RANge 1", false}, {"TEMPerature:RTD:SHOW TEMP", false}, {"TEMPerature:RTD:SHOW TEMP", false}}, 2},
+    {{{"CONFigure:TEMPerature:RTD KITS90", false},
+      {"TEMPerature:RTD:UNIT K", false},
+      {"CONFigure:TEMPerature:RTD KITS90", false},
+      {"TEMPerature:RTD:UNIT K", false},
+      {"RANge 1", false},
+      {"RANge 1", false},
+      {"TEMPerature:RTD:SHOW TEMP", false},
+      {"TEMPerature:RTD:SHOW TEMP", false}},
+     2},
 }};
 
 constexpr ClassSet kAll = kAllClasses, k12 = kClasses12, k123 = kClasses123, kNone = kNoClass;
@@ -55,17 +70,17 @@ constexpr ClassSet kAll = kAllClasses, k12 = kClasses12, k123 = kClasses123, kNo
 // Slots: Range, Speed, Filter, Input Z, Rel; then Dual, Math, Limits, Statistics.
 const std::array<Availability, kTableSize> kAvailability = {{
     {{kNone, kNone, kNone, kNone, kNone}, kNone, kNone, kNone, kNone},
-    {{kAll, kAll, k12, k12, kAll}, k12, kAll, k12, kAll},        // Dcv
-    {{kAll, kAll, kNone, kNone, kAll}, kAll, kAll, k12, kAll},   // Acv
-    {{kAll, kAll, k12, kNone, kAll}, k12, kNone, k12, kAll},     // Dci
-    {{kAll, kAll, kNone, kNone, kAll}, kAll, kNone, k12, kAll},  // Aci
-    {{k12, kNone, kNone, kNone, kAll}, k12, kNone, k12, kAll},   // Freq
-    {{k12, kNone, kNone, kNone, kAll}, kNone, kNone, k12, kAll}, // Period
-    {{kAll, kAll, kNone, kNone, kAll}, kNone, kNone, k12, kAll}, // Res
-    {{kAll, kAll, kNone, kNone, kNone}, kNone, kNone, kNone, kNone},  // Cont: Speed is the threshold edit
-    {{kAll, kNone, kNone, kNone, kNone}, kNone, kNone, kNone, kNone}, // Diode
-    {{kAll, kNone, kNone, kNone, kAll}, kNone, kNone, k12, kAll},  // Cap
-    {{kAll, k123, kAll, kNone, kAll}, kNone, kNone, k12, kAll},    // Temp
+    {{kAll, kAll, k12, k12, kAll}, k12, kAll, k12, kAll},              // Dcv
+    {{kAll, kAll, kNone, kNone, kAll}, kAll, kAll, k12, kAll},         // Acv
+    {{kAll, kAll, k12, kNone, kAll}, k12, kNone, k12, kAll},           // Dci
+    {{kAll, kAll, kNone, kNone, kAll}, kAll, kNone, k12, kAll},        // Aci
+    {{k12, kNone, kNone, kNone, kAll}, k12, kNone, k12, kAll},         // Freq
+    {{k12, kNone, kNone, kNone, kAll}, kNone, kNone, k12, kAll},       // Period
+    {{kAll, kAll, kNone, kNone, kAll}, kNone, kNone, k12, kAll},       // Res
+    {{kAll, kAll, kNone, kNone, kNone}, kNone, kNone, kNone, kNone},   // Cont: Speed is the threshold edit
+    {{kAll, kNone, kNone, kNone, kNone}, kNone, kNone, kNone, kNone},  // Diode
+    {{kAll, kNone, kNone, kNone, kAll}, kNone, kNone, k12, kAll},      // Cap
+    {{kAll, k123, kAll, kNone, kAll}, kNone, kNone, k12, kAll},        // Temp
 }};
 
 const AvailabilityException kExceptions[] = {
@@ -75,11 +90,18 @@ const AvailabilityException kExceptions[] = {
 };
 
 const std::array<std::array<const char*, kSlotCount>, kTableSize> kCaptions = {{
-    {}, {}, {}, {}, {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
     {"Beeper", "Threshold", nullptr, nullptr, nullptr},  // Cont
     {"Beeper", nullptr, nullptr, nullptr, nullptr},      // Diode
     {},
-    {"Load", "Display", "Units", nullptr, "Rel"},        // Temp
+    {"Load", "Display", "Units", nullptr, "Rel"},  // Temp
 }};
 
 // Range lists, by class.
@@ -102,20 +124,20 @@ const EntryList kAci4 = {"Auto", "500uA", "5mA", "50mA", "500mA", "5A", "10A"};
 const EntryList kInput1 = {"600 mV", "6 V", "60 V", "600 V", "750 V"};
 const EntryList kInput2 = {"200 mV", "2 V", "20 V", "200 V", "750 V"};
 const EntryList kInput3 = {"500mv", "5v", "50v", "500v", "750v"};
-const EntryList kRes1 = {"Auto", "600\xA6\xB8", "6k\xA6\xB8", "60k\xA6\xB8", "600k\xA6\xB8",
-                         "6M\xA6\xB8", "60M\xA6\xB8", "100M\xA6\xB8"};
-const EntryList kRes2 = {"Auto", "200\xA6\xB8", "2k\xA6\xB8", "20k\xA6\xB8", "200k\xA6\xB8",
-                         "2M\xA6\xB8", "10M\xA6\xB8", "100M\xA6\xB8"};
-const EntryList kRes3 = {"Auto", "500\xA6\xB8", "5k\xA6\xB8", "50k\xA6\xB8", "500k\xA6\xB8",
-                         "5M\xA6\xB8", "50M\xA6\xB8"};
-const EntryList kRes4 = {"Auto", "100\xA6\xB8", "1k\xA6\xB8", "10k\xA6\xB8", "100k\xA6\xB8",
-                         "1M\xA6\xB8", "10M\xA6\xB8", "100M\xA6\xB8"};
+const EntryList kRes1 = {"Auto",         "600\xA6\xB8", "6k\xA6\xB8",  "60k\xA6\xB8",
+                         "600k\xA6\xB8", "6M\xA6\xB8",  "60M\xA6\xB8", "100M\xA6\xB8"};
+const EntryList kRes2 = {"Auto",         "200\xA6\xB8", "2k\xA6\xB8",  "20k\xA6\xB8",
+                         "200k\xA6\xB8", "2M\xA6\xB8",  "10M\xA6\xB8", "100M\xA6\xB8"};
+const EntryList kRes3 = {"Auto",         "500\xA6\xB8", "5k\xA6\xB8", "50k\xA6\xB8",
+                         "500k\xA6\xB8", "5M\xA6\xB8",  "50M\xA6\xB8"};
+const EntryList kRes4 = {"Auto",         "100\xA6\xB8", "1k\xA6\xB8",  "10k\xA6\xB8",
+                         "100k\xA6\xB8", "1M\xA6\xB8",  "10M\xA6\xB8", "100M\xA6\xB8"};
 const EntryList kOnOff = {"On", "Off"};
 const EntryList kCap12 = {"Auto", "2 nF", "20 nF", "200 nF", "2 uF", "20 uF", "200 uF", "10 mF"};
 const EntryList kCap3 = {"Auto", "50 nF", "500 nF", "5 uF", "50 uF", "500 uF", "5 mF", "50 mF"};
 const EntryList kCap4 = {"Auto", "50nF", "500nF", "5uF", "50uF", "500uF", "5mF", "50mF"};
 const EntryList kSensors12 = {"KITS90", "NITS90", "EITS90", "JITS90", "TITS90", "SITS90", "RITS90",
-                              "BITS90", "W5/26", "W3/25", "PT100", "PT10", "Cu100", "Cu50"};
+                              "BITS90", "W5/26",  "W3/25",  "PT100",  "PT10",   "Cu100",  "Cu50"};
 const EntryList kSensors34 = {"KITS90", "PT100"};
 
 const std::array<std::array<const EntryList*, 4>, kTableSize> kRangeLists = {{
@@ -142,16 +164,16 @@ const EntryList kTempUnits = {"K", "\xA1\xE6", "\xA8\x48"};
 
 const std::array<std::array<const EntryList*, 4>, kTableSize> kOtherLists = {{
     {&kNoEntries, &kNoEntries, &kNoEntries, &kNoEntries},
-    {&kRates, &kOffOn, &kImpedances, &kOffOn},        // Dcv
-    {&kRates, &kNoEntries, &kNoEntries, &kOffOn},     // Acv
-    {&kRates, &kOffOn, &kNoEntries, &kOffOn},         // Dci
-    {&kRates, &kNoEntries, &kNoEntries, &kOffOn},     // Aci
-    {&kNoEntries, &kNoEntries, &kNoEntries, &kOffOn}, // Freq
-    {&kNoEntries, &kNoEntries, &kNoEntries, &kOffOn}, // Period
-    {&kRates, &kNoEntries, &kNoEntries, &kOffOn},     // Res
+    {&kRates, &kOffOn, &kImpedances, &kOffOn},         // Dcv
+    {&kRates, &kNoEntries, &kNoEntries, &kOffOn},      // Acv
+    {&kRates, &kOffOn, &kNoEntries, &kOffOn},          // Dci
+    {&kRates, &kNoEntries, &kNoEntries, &kOffOn},      // Aci
+    {&kNoEntries, &kNoEntries, &kNoEntries, &kOffOn},  // Freq
+    {&kNoEntries, &kNoEntries, &kNoEntries, &kOffOn},  // Period
+    {&kRates, &kNoEntries, &kNoEntries, &kOffOn},      // Res
     {&kNoEntries, &kNoEntries, &kNoEntries, &kNoEntries},
     {&kNoEntries, &kNoEntries, &kNoEntries, &kNoEntries},
-    {&kNoEntries, &kNoEntries, &kNoEntries, &kOffOn}, // Cap
+    {&kNoEntries, &kNoEntries, &kNoEntries, &kOffOn},  // Cap
     {&kTempDisplays, &kTempUnits, &kNoEntries, &kOffOn},
 }};
 
