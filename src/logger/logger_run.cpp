@@ -107,14 +107,18 @@ int RunLogger(const LoggerOptions& options) {
         std::perror("multavi-log: signals");
         return kExitNoMeter;
     }
-    SetLinkMessageHook([](const std::string& text) { std::fprintf(stderr, "multavi-log: %s\n", text.c_str()); });
-    if (!options.tracePath.empty() && !SetWireTraceFile(options.tracePath)) {
+    if (options.tracePath.empty()) {
+        StartWireTraceFromEnvironment();
+    } else if (!SetWireTraceFile(options.tracePath)) {
         std::fprintf(stderr, "multavi-log: cannot append the wire trace to %s\n", options.tracePath.c_str());
         return kExitBadOptions;
     }
 
+    // The link's own message of a failed connect says what ours says; only ours is shown.
+    SetLinkMessageHook([](const std::string&) {});
     std::string error;
     const MeterLink* link = ConnectMeter(options, &error);
+    SetLinkMessageHook([](const std::string& text) { std::fprintf(stderr, "multavi-log: %s\n", text.c_str()); });
     if (link == nullptr) {
         std::fprintf(stderr, "multavi-log: cannot connect: %s\n", error.c_str());
         return kExitNoMeter;

@@ -69,6 +69,8 @@ TEST(LoggerCommandLine, AMeterThatCannotBeReachedAtStartExitsOne) {
     EXPECT_NE(logger.Err().find("multavi-log: cannot connect: no meter answered on the LAN at 127.0.0.1"),
               std::string::npos)
         << logger.Err();
+    const std::string err = logger.Err();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(logger.Run({"--serial", logger.Path("ttyNone"), "--count", "1"}), 1);
     EXPECT_NE(logger.Err().find("cannot connect: no serial port"), std::string::npos) << logger.Err();
     EXPECT_EQ(logger.Out(), "");
