@@ -46,6 +46,7 @@ const char kHelp[] =
     "  --long-reply T=BYTES  pad every reply to BYTES bytes before its line end\n"
     "  --garbage T           put garbage bytes before every reply\n"
     "  --no-line-end T       send replies without their line end\n"
+    "  --trickle T=MS        send each reply one byte at a time, MS apart\n"
     "\n"
     "Diagnostics:\n"
     "  --transcript FILE     append every command received (time, transport, bytes) to FILE\n"
@@ -94,6 +95,7 @@ constexpr FaultFlag<int> kNumberFaults[] = {
     {"--delay", &sim::Fault::replyDelayMs},
     {"--drop-after", &sim::Fault::dropAfter},
     {"--long-reply", &sim::Fault::longReplyBytes},
+    {"--trickle", &sim::Fault::trickleMs},
 };
 constexpr FaultFlag<bool> kSwitchFaults[] = {
     {"--silent", &sim::Fault::silent},

@@ -42,9 +42,18 @@ bool Session::Handle(const CommandSplitter::Piece& piece) {
             out.append(static_cast<std::size_t>(fault.longReplyBytes) - out.size(), ' ');
         if (!fault.noLineEnd) out += reply.lineEnd;
         if (!core_.SleepUnlessStopped(fault.replyDelayMs)) return false;
-        if (!write_(out)) return false;
+        if (!(fault.trickleMs > 0 ? Trickle(out, fault.trickleMs) : write_(out))) return false;
     }
     return fault.dropAfter < 0 || exchanges_ < fault.dropAfter;
+}
+
+// A meter that sends its reply slowly: one byte, then a pause, and so on.
+bool Session::Trickle(const std::string& out, int gapMs) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i > 0 && !core_.SleepUnlessStopped(gapMs)) return false;
+        if (!write_(out.substr(i, 1))) return false;
+    }
+    return true;
 }
 
 }  // namespace sim

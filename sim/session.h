@@ -25,6 +25,7 @@ public:
 
 private:
     bool Handle(const CommandSplitter::Piece& piece);
+    bool Trickle(const std::string& out, int gapMs);
 
     SimCore& core_;
     const Transport transport_;

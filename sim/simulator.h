@@ -27,6 +27,7 @@ struct Fault {                   // per transport; default = no fault
     int longReplyBytes = 0;      // >0: pad every reply to this many bytes before its line end
     bool garbage = false;        // prefix replies with garbage bytes
     bool noLineEnd = false;      // replies without their "\n"
+    int trickleMs = 0;           // >0: send each reply one byte at a time, this long apart
 };
 
 // The bytes a garbage fault puts before a reply: invalid as UTF-8 and as code page 936.

@@ -1,6 +1,7 @@
 // The LAN link: one TCP connection to the meter, commands framed as text + "\r\n" + NUL,
-// replies of one receive cut at the first line feed. LanEvent lets one thread at a time
-// use the socket, from its send to the end of its receive.
+// replies of at most 49 bytes, received until their line feed and cut at the first one.
+// LanEvent lets one thread at a time use the socket, from its send to the end of its
+// receive.
 #include "lan_link.h"
 
 #include <arpa/inet.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -111,14 +113,27 @@ bool SendFramed(const std::string& commstr) {
     return true;
 }
 
-// One receive of at most 49 bytes, as text in the program's code page.
-std::string ReceiveOnce() {
+// Receives into one 49-byte buffer until a line feed has arrived, the buffer is full or
+// nTimeout has passed since the first receive began (a reply may come in several pieces);
+// the bytes as text in the program's code page.
+std::string ReceiveReply() {
     char recvBuf[kRecvBufSize] = {};
-    ssize_t n;
-    do {
-        n = recv(LanSocket, recvBuf, kRecvBufSize - 1, 0);
-    } while (n < 0 && errno == EINTR);
-    if (n > 0) recvBuf[n] = '\0';
+    std::size_t got = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nNetTimeout);
+    while (got < kRecvBufSize - 1 && std::memchr(recvBuf, '\n', got) == nullptr) {
+        if (got > 0) {
+            // The first receive waits under the socket's own time-out; a later piece may
+            // only use what is left of it.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd p{LanSocket, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        }
+        const ssize_t n = recv(LanSocket, recvBuf + got, kRecvBufSize - 1 - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    recvBuf[got] = '\0';
     const std::string text(recvBuf);
     return ModelClass == model_class::Small ? platform::Utf8ToLocal(text) : text;
 }
@@ -181,13 +196,13 @@ std::string LanQuery(const std::string& command) {
     {
         EventHold hold;
         const bool sent = SendFramed(commstr);
-        std::string RecSocket = ReceiveOnce();
+        std::string RecSocket = ReceiveReply();
         reply = ShapeReply(RecSocket);
         if (!sent) {
             // A fresh connection, the command again, and its reply instead: the text before
             // its line feed (empty when the receive starts with it), " " without one.
             std::string RecSocket2;
-            if (Reconnect() && SendFramed(commstr)) RecSocket2 = ReceiveOnce();
+            if (Reconnect() && SendFramed(commstr)) RecSocket2 = ReceiveReply();
             const std::size_t p = RecSocket2.find('\n');
             reply = p == std::string::npos ? " " : RecSocket2.substr(0, p);
         }

@@ -42,11 +42,12 @@ ViStatus WriteCommand(const std::string& command) {
                    static_cast<ViUInt32>(std::strlen(WriteBuf)), &written);
 }
 
-// Reads into buf, leaving the last byte for the terminator: a reply longer than the buffer
-// keeps its first size - 1 bytes and the rest waits for the next read.
+// Reads a whole buffer: TerminateReply then gives up its last byte, so a reply that fills
+// it exactly loses only its line feed instead of leaving it queued as the start of the next
+// reply; a longer reply keeps its first size - 1 bytes and the rest waits for the next read.
 ViStatus ReadReply(char* buf, std::size_t size, ViUInt32* count) {
     *count = 0;
-    return viRead(InstrSession, reinterpret_cast<ViBuf>(buf), static_cast<ViUInt32>(size - 1), count);
+    return viRead(InstrSession, reinterpret_cast<ViBuf>(buf), static_cast<ViUInt32>(size), count);
 }
 
 // Recovery of a query: a serial link starts again from nothing (every session closed, so

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "link/visa/visa_config.h"
 #include "visa_internal.h"
 #include "visa_session.h"
 #include "visa_state.h"
@@ -24,11 +26,6 @@ void CloseEarlierManager(std::atomic<ViSession>& rm, ViSession inUse) {
     if (old != VI_NULL && old != inUse) viClose(old);
 }
 
-// Counts are kept to what the tables hold; further resources are ignored.
-int TableCount(ViUInt32 found) {
-    return static_cast<int>(std::min<ViUInt32>(found, link_tables::kEntries));
-}
-
 std::string QueryIdentity() {
     std::string reply;
     for (int i = 0; i < kIdentityRepeats; ++i) reply = VisaQuery("*IDN?");
@@ -44,8 +41,9 @@ struct ScanTables {
     std::atomic<int>& count;
 };
 
-// Opens a fresh manager, finds the pattern's resources and calls probe(i, name) on each
-// one the table keeps; entry 0 is " " when none was found. Returns the find's status.
+// Opens a fresh manager, finds the pattern's resources and calls probe(i, name) on each one
+// in turn; a resource the probe keeps (true) becomes entry i, until the table is full.
+// Entry 0 is " " when none was kept. Returns the find's status.
 template <typename Probe>
 ViStatus RunScan(const ScanTables& scan, Probe probe) {
     CloseEarlierManager(scan.rm, scan.other);
@@ -56,13 +54,16 @@ ViStatus RunScan(const ScanTables& scan, Probe probe) {
     ViUInt32 found = 0;
     ViChar name[VI_FIND_BUFLEN];
     const ViStatus status = viFindRsrc(scan.rm, scan.pattern, &list, &found, name);
-    scan.count = TableCount(found);
-    for (int i = 0; i < scan.count; ++i) {
+    int kept = 0;
+    for (ViUInt32 i = 0; i < found && kept < static_cast<int>(link_tables::kEntries); ++i) {
         if (i > 0) viFindNext(list, name);
-        scan.names.Set(i, name);
-        probe(i, name);
+        // The entry is there while the probe runs: a failed identity query reconnects to it.
+        scan.names.Set(static_cast<std::size_t>(kept), name);
+        if (probe(kept, name)) ++kept;
+        else scan.names.Set(static_cast<std::size_t>(kept), "");
     }
-    if (scan.count == 0) scan.names.Set(0, " ");
+    scan.count = kept;
+    if (kept == 0) scan.names.Set(0, " ");
     viClose(list);
     return status;
 }
@@ -75,7 +76,8 @@ int ScanUsb() {
                                       ViSession session = VI_NULL;
                                       viOpen(DefaultRm, name, VI_NULL, 0, &session);
                                       InstrSession = session;
-                                      UsbIdns.Set(i, QueryIdentity());
+                                      UsbIdns.Set(static_cast<std::size_t>(i), QueryIdentity());
+                                      return true;
                                   });
     // The status of the last operation: the find, or the last identity query.
     if (UsbCount == 0) VisaStatus = find;
@@ -83,21 +85,31 @@ int ScanUsb() {
     return UsbScanStatus;
 }
 
-// Each port gets the line parameters once and is closed again; ports have no identity.
+// Each port gets the line parameters once and is closed again (which gives it back its own
+// settings); ports have no identity. A port another program holds is left alone and out of
+// the table; every port that could not be opened is noted with why.
 int ScanSerial() {
     bool defaultsApplied = false;
+    std::vector<PortRefusal> refusals;
     const ViStatus find = RunScan({SerialRm, DefaultRm, "ASRL?*INSTR", SerialNames, SerialIdns, SerialCount},
                                   [&](int, const char* name) {
                                       if (!defaultsApplied) ApplySerialDefaults();
                                       defaultsApplied = true;
                                       ViSession probe = VI_NULL;
-                                      if (viOpen(SerialRm, name, VI_NULL, 0, &probe) >= VI_SUCCESS) {
-                                          SerialProbe = probe;
-                                          ApplySerialParams(probe);
-                                          viClose(SerialProbe.exchange(VI_NULL));
+                                      const ViStatus open = viOpen(SerialRm, name, VI_NULL, 0, &probe);
+                                      if (open < VI_SUCCESS) {
+                                          refusals.push_back({name, open, visa::LastOpenErrno()});
+                                          return open != VI_ERROR_RSRC_BUSY;
                                       }
+                                      SerialProbe = probe;
+                                      ApplySerialParams(probe);
+                                      viClose(SerialProbe.exchange(VI_NULL));
+                                      return true;
                                   });
-    SerialScanStatus = SerialCount >= 1 ? VI_SUCCESS : find;
+    SetSerialRefusals(std::move(refusals));
+    // Ports found but every one held by another program: nothing to connect to.
+    const ViStatus none = find >= VI_SUCCESS ? VI_ERROR_RSRC_BUSY : find;
+    SerialScanStatus = SerialCount >= 1 ? VI_SUCCESS : none;
     return SerialScanStatus;
 }
 

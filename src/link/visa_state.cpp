@@ -1,15 +1,19 @@
 #include "visa_state.h"
 
+#include <mutex>
+
 #include "link/visa/visa_config.h"
 #include "visa_session.h"
 
 namespace {
 const std::string kEmpty;
+std::mutex g_refusalsMutex;
+std::vector<PortRefusal> g_refusals;
 }
 
 void ResourceTable::Set(std::size_t index, const std::string& text) {
     if (index >= entries_.size()) return;
-    entries_[index] = text.substr(0, link_tables::kEntryChars - 1);
+    entries_[index] = text;
 }
 
 const std::string& ResourceTable::Get(std::size_t index) const {
@@ -53,6 +57,16 @@ const SerialParamEntry ParityTable[3] = {
     {"None", VI_ASRL_PAR_NONE}, {"Odd", VI_ASRL_PAR_ODD}, {"Even", VI_ASRL_PAR_EVEN}};
 const SerialParamEntry StopBitsTable[2] = {{"1", VI_ASRL_STOP_ONE}, {"2", VI_ASRL_STOP_TWO}};
 
+std::vector<PortRefusal> SerialRefusals() {
+    std::lock_guard<std::mutex> lock(g_refusalsMutex);
+    return g_refusals;
+}
+
+void SetSerialRefusals(std::vector<PortRefusal> refusals) {
+    std::lock_guard<std::mutex> lock(g_refusalsMutex);
+    g_refusals = std::move(refusals);
+}
+
 void ApplySerialDefaults() {
     struct Param {
         std::atomic<int>& index;
@@ -71,6 +85,7 @@ void ApplySerialDefaults() {
 void ResetVisaState() {
     visa::CloseAllSessions();
     for (ResourceTable* t : {&UsbNames, &UsbIdns, &SerialNames, &SerialIdns}) t->Clear();
+    SetSerialRefusals({});
     for (std::atomic<int>* w : {&UsbCount, &SerialCount, &UsbScanStatus, &SerialScanStatus,
                                 &VisaStatus, &RetryCount, &UsbIndex, &SerialIndex, &BaudChosen,
                                 &DataBitsChosen, &ParityChosen, &StopBitsChosen}) {

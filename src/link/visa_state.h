@@ -5,16 +5,17 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "link/visa/visa_api.h"
 
 namespace link_tables {
 constexpr std::size_t kEntries = 10;    // resources per table
-constexpr std::size_t kEntryChars = 50; // characters per entry, terminator included
 }  // namespace link_tables
 
-// A table of 10 entries of at most 49 characters; longer texts are cut, an eleventh
-// entry is ignored.
+// A table of 10 entries. Each keeps its whole text: a resource name is opened again as it
+// was found, and the class digit sits at the end of an identity reply. An eleventh entry is
+// ignored.
 class ResourceTable {
 public:
     void Set(std::size_t index, const std::string& text);
@@ -29,7 +30,7 @@ extern ResourceTable UsbNames;
 extern ResourceTable UsbIdns;
 extern ResourceTable SerialNames;
 extern ResourceTable SerialIdns;
-// Resources found at the last scan, at most the 10 the tables hold.
+// Resources listed by the last scan, at most the 10 the tables hold.
 extern std::atomic<int> UsbCount;
 extern std::atomic<int> SerialCount;
 extern std::atomic<int> UsbScanStatus;
@@ -64,6 +65,17 @@ extern const SerialParamEntry BaudTable[8];      // "1200" .. "115200"
 extern const SerialParamEntry DataBitsTable[4];  // "5" .. "8"
 extern const SerialParamEntry ParityTable[3];    // "None" 0, "Odd" 1, "Even" 2
 extern const SerialParamEntry StopBitsTable[2];  // "1" 10, "2" 20
+
+// A port the last serial scan could not open: its resource name, the status of the open
+// and its errno (LastOpenErrno). A port another program holds (VI_ERROR_RSRC_BUSY, EBUSY)
+// is left out of SerialNames; one that fails otherwise (EACCES: no permission) is listed.
+struct PortRefusal {
+    std::string resource;
+    int status;
+    int error;
+};
+std::vector<PortRefusal> SerialRefusals();
+void SetSerialRefusals(std::vector<PortRefusal> refusals);
 
 // The line a serial connect uses unless the user picks otherwise, as positions in the
 // tables above: 115200 baud, 8 data bits, no parity, 1 stop bit. The connection dialog

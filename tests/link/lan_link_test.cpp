@@ -1,9 +1,10 @@
-// The LAN link against a byte-level TCP peer on 127.0.0.1: the shaping of a reply from one
-// receive, the reconnect flag, address checks and a connect that fails.
+// The LAN link against a byte-level TCP peer on 127.0.0.1: the shaping of a reply, a reply
+// in pieces, the reconnect flag, address checks and a connect that fails.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "common/codes.h"
 #include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
@@ -42,7 +43,7 @@ std::uint16_t ClosedPort() {
     return gone.Port();
 }
 
-TEST_F(LanLink, AReplyIsOneReceiveCutAtItsFirstLineFeed) {
+TEST_F(LanLink, AReplyIsCutAtItsFirstLineFeed) {
     struct Case {
         const char* command;
         std::string reply;     // what the meter sends
@@ -62,6 +63,30 @@ TEST_F(LanLink, AReplyIsOneReceiveCutAtItsFirstLineFeed) {
     });
     Open(peer.Port());
     for (const Case& c : cases) EXPECT_EQ(LanQuery(c.command), c.expected) << c.command;
+}
+
+// A reply may arrive in pieces: the receive goes on into the same 49 bytes until its line
+// feed, and is converted as a whole (here a class 4 sign cut inside its UTF-8 bytes).
+TEST_F(LanLink, AReplyInTwoPiecesIsReceivedWhole) {
+    struct Case {
+        int modelClass;
+        std::string reply;
+        std::size_t firstPiece;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {model_class::Class2, "-1.000 V\n", 1, "-1.000 V"},
+        {model_class::Class2, "-1.000 V\n", 8, "-1.000 V"},  // only the line feed comes late
+        {model_class::Small, "25.3 \xE2\x84\x83\n", 6, "25.3 \xA1\xE6"},
+    };
+    for (const Case& c : cases) {
+        ModelClass = c.modelClass;
+        TcpPeer peer([&](const std::string&) { return c.reply; });
+        peer.SplitReplies(c.firstPiece, 300);
+        ResetLanForTest();
+        Open(peer.Port());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(LanQuery("MEAS1:SHOW?"), c.expected) << c.firstPiece << "/" << i;
+    }
 }
 
 // The retry after a failed send takes the text of its receive before the line feed, so a

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +30,12 @@ public:
         return received_;
     }
     int Commands() const { return commands_; }
+    // From now on each reply goes out in two pieces: its first firstBytes bytes, then the
+    // rest gapMs later.
+    void SplitReplies(std::size_t firstBytes, int gapMs) {
+        splitAt_ = firstBytes;
+        splitGapMs_ = gapMs;
+    }
     // Waits (at most 2 s) until n bytes have arrived; returns everything received.
     std::string WaitForBytes(std::size_t n) const {
         for (int i = 0; i < 200 && Received().size() < n; ++i) usleep(10000);
@@ -49,7 +56,11 @@ protected:
             pending_.erase(0, end + 1);
             ++commands_;
             const std::string reply = responder_ ? responder_(command) : std::string();
-            if (!reply.empty() && write(fd, reply.data(), reply.size()) < 0) return;
+            const std::size_t first = splitAt_ > 0 && splitAt_ < reply.size() ? splitAt_.load() : reply.size();
+            if (first > 0 && write(fd, reply.data(), first) < 0) return;
+            if (first == reply.size()) continue;
+            usleep(static_cast<useconds_t>(splitGapMs_) * 1000);
+            if (write(fd, reply.data() + first, reply.size() - first) < 0) return;
         }
     }
 
@@ -60,6 +71,8 @@ protected:
     mutable std::mutex mutex_;
     std::string received_;
     std::atomic<int> commands_{0};
+    std::atomic<std::size_t> splitAt_{0};
+    std::atomic<int> splitGapMs_{0};
 };
 
 // A raw pseudo-terminal; commands end with a line feed. The peer keeps a descriptor of the
@@ -88,6 +101,25 @@ public:
     ~PtyPeer() { Hangup(); }
 
     const std::string& Path() const { return linkPath_; }
+
+    // Bytes the meter sends unasked.
+    bool Send(const std::string& bytes) {
+        return write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // Waits (at most 2 s) until n bytes wait in the terminal for a reader.
+    bool WaitQueued(std::size_t n) const {
+        for (int i = 0; i < 200; ++i, usleep(10000)) {
+            int queued = 0;
+            if (ioctl(slaveHold_, TIOCINQ, &queued) == 0 && queued >= static_cast<int>(n)) return true;
+        }
+        return false;
+    }
+    // The terminal's settings as the port has them now.
+    termios Settings() const {
+        termios t{};
+        tcgetattr(slaveHold_, &t);
+        return t;
+    }
 
     // The meter goes away: the terminal is closed and its path disappears.
     void Hangup() {

@@ -1,8 +1,12 @@
 // Our VISA layer against byte-level peers: resource patterns, discovery, the serial and
-// usbtmc framing, reads that end at the termination character, the count or the time-out.
+// usbtmc framing, reads that end at the termination character, the count or the time-out,
+// and usbtmc driver reads that end the message, bring nothing, or trickle.
 #include <gtest/gtest.h>
+#include <linux/usb/tmc.h>
 #include <termios.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 #include "common/process_state.h"
@@ -132,13 +136,7 @@ TEST_F(VisaLayer, SerialReadEndsAtTermcharCountOrTimeOutAndKeepsTheRest) {
 TEST_F(VisaLayer, SerialLineParametersReachTheTerminal) {
     PtyPeer peer(nullptr);
     const ViSession vi = OpenSerial(peer.Path());
-    const auto settings = [&] {
-        termios t{};
-        const int fd = open(peer.Path().c_str(), O_RDWR | O_NOCTTY);
-        tcgetattr(fd, &t);
-        close(fd);
-        return t;
-    };
+    const auto settings = [&] { return peer.Settings(); };
     termios t = settings();  // VISA defaults at open: 9600 8N1
     EXPECT_EQ(cfgetospeed(&t), B9600);
     EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -211,6 +209,107 @@ TEST_F(VisaLayer, APortThatGoesAwayFailsInsteadOfBlocking) {
     Read(vi, 100, &st);
     EXPECT_LT(st, VI_SUCCESS);
     EXPECT_LT(Write(vi, "A"), VI_SUCCESS);
+}
+
+// A stand-in for the usbtmc driver on the fixture's node: every ioctl succeeds, and each
+// read gives what the case says.
+enum class DriverReply { Message, NothingWithoutEnd, OneByteAtATime };
+std::atomic<DriverReply> g_driverReply{DriverReply::Message};
+std::atomic<int> g_driverReads{0};
+std::atomic<int> g_bulkInAborts{0};
+std::atomic<bool> g_lastEnded{false};
+constexpr int kMaxDriverReads = 1000;  // a reader that never stops still ends the test
+
+int FakeIoctl(int, unsigned long request, void* arg) {
+    if (request == USBTMC_IOCTL_MSG_IN_ATTR) *static_cast<__u8*>(arg) = g_lastEnded ? 1 : 0;
+    if (request == USBTMC_IOCTL_ABORT_BULK_IN) ++g_bulkInAborts;
+    return 0;
+}
+
+ssize_t FakeRead(int, void* buf, std::size_t count) {
+    if (++g_driverReads > kMaxDriverReads) {
+        errno = ETIMEDOUT;
+        return -1;
+    }
+    switch (g_driverReply.load()) {
+    case DriverReply::Message: {
+        const std::string reply = "ok\n";
+        g_lastEnded = true;
+        std::memcpy(buf, reply.data(), std::min(count, reply.size()));
+        return static_cast<ssize_t>(std::min(count, reply.size()));
+    }
+    case DriverReply::NothingWithoutEnd:
+        g_lastEnded = false;
+        return 0;
+    case DriverReply::OneByteAtATime:
+        usleep(150 * 1000);
+        g_lastEnded = false;
+        *static_cast<char*>(buf) = 'x';
+        return 1;
+    }
+    return -1;
+}
+
+constexpr visa::UsbtmcDriverCalls kFakeDriver{&FakeIoctl, &FakeRead};
+
+TEST_F(VisaLayer, UsbtmcDriverReadsEndWithTheMessageOrWithinOneTimeOut) {
+    PtyPeer peer(nullptr);
+    UsbTree tree(peer.Path(), "SER1");
+    visa::SetUsbPaths(tree.SysfsRoot(), tree.DevDir());
+    visa::SetUsbtmcDriverCallsForTest(&kFakeDriver);
+    struct Case {
+        DriverReply reply;
+        ViStatus status;
+        int maxReads;  // driver reads the one viRead may make
+    } cases[] = {
+        {DriverReply::Message, VI_SUCCESS, 1},
+        {DriverReply::NothingWithoutEnd, VI_ERROR_TMO, 1},  // no progress: a time-out, not a spin
+        {DriverReply::OneByteAtATime, VI_ERROR_TMO, 10},    // 500 ms of 150 ms bytes
+    };
+    for (const Case& c : cases) {
+        ViSession vi = VI_NULL;
+        ASSERT_EQ(viOpen(rm_, UsbTree::Resource("SER1").c_str(), VI_NULL, 0, &vi), VI_SUCCESS);
+        g_driverReply = c.reply;
+        g_driverReads = 0;
+        g_bulkInAborts = 0;
+        const auto start = std::chrono::steady_clock::now();
+        ViStatus st;
+        const std::string got = Read(vi, 100, &st);
+        const auto took = std::chrono::steady_clock::now() - start;
+        const int reply = static_cast<int>(c.reply);
+        EXPECT_EQ(st, c.status) << reply;
+        EXPECT_LE(g_driverReads, c.maxReads) << reply;
+        EXPECT_LT(took, std::chrono::seconds(3)) << reply;  // one 500 ms time-out, not 100 bytes' worth
+        EXPECT_EQ(g_bulkInAborts, c.status == VI_ERROR_TMO ? 1 : 0) << reply;
+        if (c.reply == DriverReply::Message) {
+            EXPECT_EQ(got, "ok\n");
+        }
+        viClose(vi);
+    }
+    visa::SetUsbtmcDriverCallsForTest(nullptr);
+}
+
+TEST_F(VisaLayer, ASerialReadHasOneDeadlineThatArrivingBytesDoNotExtend) {
+    PtyPeer peer(nullptr);
+    const ViSession vi = OpenSerial(peer.Path());
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        // One byte every 200 ms, never a line end: each byte comes well within the 500 ms
+        // time-out of the one before.
+        while (!stop) {
+            peer.Send("x");
+            usleep(200 * 1000);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ViStatus st;
+    const std::string got = Read(vi, 100, &st);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(st, VI_ERROR_TMO);
+    EXPECT_LT(took, std::chrono::seconds(3));  // 100 bytes of trickle would take 20 s
+    EXPECT_LT(got.size(), 10u);
 }
 
 }  // namespace

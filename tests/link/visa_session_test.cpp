@@ -1,8 +1,11 @@
 // The VISA session layer with the simulated meter over a pseudo-terminal (serial) and the
-// usbtmc fixture: the exact bytes each primitive sends, truncated replies, the failure
-// paths of query and write, the long query's drain and the serial-defaults rule.
+// usbtmc fixture: the exact bytes each primitive sends, truncated replies, a trickling
+// reply, the failure paths of query and write, the long query's drain and the
+// serial-defaults rule.
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "sim_meter.h"
 
@@ -28,17 +31,67 @@ TEST_P(VisaSession, QueryAndWriteSendExactlyTheCommandAndItsLineFeed) {
     EXPECT_EQ(meter.sim.Transcript().back().raw, GetParam() == Transport::Usb ? "SYST:REM\n" : "SYST:REM\n\n");
 }
 
-TEST_P(VisaSession, ALongReplyKeepsNinetyNineBytesAndTheRestComesWithTheNextRead) {
+// The short read takes 100 bytes and keeps 99 of them: a reply that fills the buffer exactly
+// loses only its line feed and the link stays in step; of a longer reply the 100th byte is
+// lost too and the rest is what the next read receives.
+TEST_P(VisaSession, AReplyOfOneHundredBytesOrMoreKeepsNinetyNine) {
+    struct Case {
+        int bytes;             // the whole reply, line feed included
+        std::string nextRead;  // what the next query returns
+    };
     SimMeter meter(GetParam());
     ASSERT_TRUE(meter.Connect());
     const std::string value = meter.sim.Execute("MEAS1:SHOW?");
-    sim::Fault longReply;
-    longReply.longReplyBytes = 150;
-    meter.sim.SetFault(GetParam(), longReply);
-    const std::string padded = value + std::string(150 - value.size(), ' ') + "\n";
-    EXPECT_EQ(VisaQuery("MEAS1:SHOW?"), padded.substr(0, 99));
+    const Case cases[] = {{100, meter.Reply("*IDN?")}, {101, "\n"}, {151, std::string(50, ' ') + "\n"}};
+    for (const Case& c : cases) {
+        sim::Fault longReply;
+        longReply.longReplyBytes = c.bytes - 1;
+        meter.sim.SetFault(GetParam(), longReply);
+        const std::string padded = value + std::string(static_cast<std::size_t>(c.bytes - 1) - value.size(), ' ');
+        EXPECT_EQ(VisaQuery("MEAS1:SHOW?"), padded.substr(0, 99)) << c.bytes;
+        meter.sim.SetFault(GetParam(), sim::Fault{});
+        EXPECT_EQ(VisaQuery("*IDN?"), c.nextRead) << c.bytes;
+        if (c.bytes == 100) {
+            for (const char* later : {"FUNC?", "MEAS1:SHOW?", "*IDN?"}) {
+                EXPECT_EQ(VisaQuery(later), meter.Reply(later)) << later;
+            }
+        } else {
+            VisaQuery("*CLS");  // takes the "*IDN?" reply still queued: back in step
+        }
+    }
+}
+
+// The long query reads its whole 100,000-byte buffer alike: a reply that fills it exactly
+// loses only its line feed, and the next query is in step.
+TEST_P(VisaSession, ALongReplyThatFillsTheBufferKeepsTheLinkInStep) {
+    SimMeter meter(GetParam());
+    meter.sim.SetRecordCount(40);
+    ASSERT_TRUE(meter.Connect());
+    const std::string records = meter.sim.Execute("INT:RECORD?");
+    sim::Fault fill;
+    fill.longReplyBytes = 99998;  // and its "\r\n"
+    meter.sim.SetFault(GetParam(), fill);
+    const std::string reply = VisaReadLong("INT:RECORD?");
     meter.sim.SetFault(GetParam(), sim::Fault{});
-    EXPECT_EQ(VisaQuery("*IDN?"), padded.substr(99));
+    EXPECT_EQ(reply.size(), 99999u);
+    EXPECT_TRUE(reply == records + std::string(99998 - records.size(), ' ') + "\r");
+    EXPECT_EQ(VisaQuery("*IDN?"), meter.Reply("*IDN?"));
+}
+
+// A meter that sends one byte every 1.5 s and never a line end: the query gives up after
+// one 2000 ms time-out and its recovery, instead of waiting as long as bytes keep coming.
+TEST_P(VisaSession, ATricklingReplyEndsTheQueryAfterOneTimeOut) {
+    visa::SetDefaultIoTimeoutMs(visa::kDefaultIoTimeoutMs);
+    SimMeter meter(GetParam());
+    ASSERT_TRUE(meter.Connect());
+    sim::Fault trickle;
+    trickle.trickleMs = 1500;
+    trickle.noLineEnd = true;
+    meter.sim.SetFault(GetParam(), trickle);
+    const auto start = std::chrono::steady_clock::now();
+    VisaQuery("MEAS1:SHOW?");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(6));  // a 10-byte reply used to hold the link for 15 s
 }
 
 TEST_P(VisaSession, CommandsLongerThan511CharactersAreCut) {

@@ -1,15 +1,19 @@
 // Serial ports: "ASRL<device path>::INSTR" (or "ASRL<n>::INSTR" for ttyS<n-1>), raw mode
 // through termios, line parameters from the VISA attributes, reads that end at the
-// termination character, the byte count or the time-out.
+// termination character, the byte count or the time-out. A session holds its port
+// exclusively, as Linux serial programs do (TIOCEXCL and a flock), and gives it back with
+// the settings it had.
 #include <fcntl.h>
 #include <glob.h>
 #include <linux/serial.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -35,9 +39,28 @@ constexpr BaudRate kBaudRates[] = {
 class SerialInstrument : public Instrument {
 public:
     explicit SerialInstrument(int fd) : port_(fd) {}
+    ~SerialInstrument() override {
+        if (!exclusive_) return;
+        tcsetattr(port_.fd(), TCSANOW, &original_);
+        ioctl(port_.fd(), TIOCNXCL);  // the flock goes with the descriptor
+    }
+    SerialInstrument(const SerialInstrument&) = delete;
+    SerialInstrument& operator=(const SerialInstrument&) = delete;
+
+    // Takes the port for this session alone; 0, or EBUSY when another program holds it
+    // (in exclusive mode, or under a flock), which leaves the port untouched.
+    int TakeExclusive() {
+        int held = 0;
+        if (ioctl(port_.fd(), TIOCGEXCL, &held) == 0 && held != 0) return EBUSY;
+        if (flock(port_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return EBUSY;
+        if (tcgetattr(port_.fd(), &original_) != 0) return 0;  // not a terminal: Init says so
+        ioctl(port_.fd(), TIOCEXCL);
+        exclusive_ = true;
+        return 0;
+    }
 
     // Raw mode with the VISA defaults: 9600 baud, 8 data bits, no parity, one stop bit,
-    // no flow control.
+    // no flow control; what the port had received before is thrown away.
     bool Init() {
         termios t{};
         if (tcgetattr(port_.fd(), &t) != 0) return false;
@@ -48,6 +71,7 @@ public:
         t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
         if (tcsetattr(port_.fd(), TCSANOW, &t) != 0) return false;
+        port_.DiscardInput();
         return Apply();
     }
 
@@ -136,6 +160,8 @@ private:
     }
 
     StreamPort port_;
+    termios original_{};  // the settings given back when the session closes
+    bool exclusive_ = false;
     unsigned baud_ = 9600, dataBits_ = 8, parity_ = VI_ASRL_PAR_NONE, stopBits_ = VI_ASRL_STOP_ONE;
     unsigned endIn_ = VI_ASRL_END_TERMCHAR, endOut_ = VI_ASRL_END_NONE;
 };
@@ -210,10 +236,18 @@ std::unique_ptr<Instrument> OpenSerial(const std::string& name, ViStatus* status
     }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *status = VI_ERROR_RSRC_NFOUND;
+        const int error = errno;
+        NoteOpenErrno(error);
+        *status = error == EBUSY ? VI_ERROR_RSRC_BUSY : VI_ERROR_RSRC_NFOUND;
         return nullptr;
     }
     auto instr = std::make_unique<SerialInstrument>(fd);
+    if (const int held = instr->TakeExclusive(); held != 0) {
+        NoteOpenErrno(held);
+        *status = VI_ERROR_RSRC_BUSY;
+        return nullptr;
+    }
+    NoteOpenErrno(0);
     if (!instr->Init()) {
         *status = VI_ERROR_RSRC_NFOUND;  // not a terminal
         return nullptr;

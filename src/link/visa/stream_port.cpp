@@ -1,9 +1,8 @@
 #include "stream_port.h"
 
 #include <cerrno>
-#include <algorithm>
-#include <cstring>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace visa {
@@ -51,53 +50,34 @@ ViStatus StreamPort::WriteAll(const std::string& data, unsigned timeoutMs) {
 
 ViStatus StreamPort::Read(char* buf, ViUInt32 count, ViUInt32* retCount, unsigned timeoutMs,
                           bool stopAtEnd, char endChar) {
-    ViUInt32 got = 0;
-    *retCount = 0;
-    char chunk[4096];
-    bool readableButEmpty = false;
-    for (;;) {
-        // Deliver what is buffered, up to the end character or count.
-        if (!pending_.empty()) {
-            std::size_t take = std::min<std::size_t>(pending_.size(), count - got);
-            bool atEnd = false;
-            if (stopAtEnd) {
-                const void* hit = std::memchr(pending_.data(), endChar, take);
-                if (hit != nullptr) {
-                    take = static_cast<std::size_t>(static_cast<const char*>(hit) - pending_.data()) + 1;
-                    atEnd = true;
-                }
-            }
-            std::memcpy(buf + got, pending_.data(), take);
-            pending_.erase(0, take);
-            got += static_cast<ViUInt32>(take);
-            *retCount = got;
-            if (atEnd) return VI_SUCCESS_TERM_CHAR;
-        }
-        if (got >= count) return VI_SUCCESS_MAX_CNT;
+    const ReadRules rules{timeoutMs, stopAtEnd, endChar, true};
+    return reader_.Read(buf, count, retCount, rules,
+                        [this](char* dst, std::size_t max, unsigned waitMs) { return ReadSome(dst, max, waitMs); });
+}
 
-        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
-        if (n > 0) {
-            pending_.append(chunk, static_cast<std::size_t>(n));
-            readableButEmpty = false;
-            continue;
-        }
+void StreamPort::DiscardInput() {
+    if (isatty(fd_)) tcflush(fd_, TCIFLUSH);
+    reader_.Discard();
+}
+
+Arrival StreamPort::ReadSome(char* dst, std::size_t max, unsigned waitMs) {
+    bool polled = false;
+    for (;;) {
+        const ssize_t n = ::read(fd_, dst, max);
+        if (n > 0) return {VI_SUCCESS, static_cast<std::size_t>(n)};
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) return VI_ERROR_IO;
+        if (n < 0 && errno != EAGAIN) return {VI_ERROR_IO};
         // A tty in raw mode without VMIN answers 0 for "nothing yet"; 0 right after poll
         // reported data is the end of the stream.
-        if (n == 0 && readableButEmpty) return VI_ERROR_IO;
-        const int w = WaitFor(fd_, POLLIN, timeoutMs);
-        readableButEmpty = w > 0;
-        if (w == 0) return VI_ERROR_TMO;
+        if (polled) return {n == 0 ? VI_ERROR_IO : VI_SUCCESS};
+        const int w = WaitFor(fd_, POLLIN, waitMs);
+        if (w == 0) return {};  // nothing within the wait
         if (w < 0) {
-            // A hang-up may still leave bytes to read; the next read() tells.
-            const ssize_t last = ::read(fd_, chunk, sizeof chunk);
-            if (last > 0) {
-                pending_.append(chunk, static_cast<std::size_t>(last));
-                continue;
-            }
-            return VI_ERROR_IO;
+            // A hang-up may still leave bytes to read; otherwise the line is gone.
+            const ssize_t last = ::read(fd_, dst, max);
+            return last > 0 ? Arrival{VI_SUCCESS, static_cast<std::size_t>(last)} : Arrival{VI_ERROR_IO};
         }
+        polled = true;
     }
 }
 

@@ -20,7 +20,9 @@
 #include <regex>
 
 #include "instrument.h"
+#include "message_reader.h"
 #include "stream_port.h"
+#include "visa_config.h"
 #include "visa_paths.h"
 
 namespace visa {
@@ -105,11 +107,13 @@ unsigned ParseId(const std::string& text) {
     return v > 0xFFFF ? 0x10000u : static_cast<unsigned>(v);
 }
 
+// Minimum the driver accepts for its time-out.
+constexpr unsigned kMinDriverTimeoutMs = 100;
+
 class UsbtmcInstrument : public Instrument {
 public:
-    explicit UsbtmcInstrument(int fd) : port_(fd) {
-        unsigned timeout = std::max(timeoutMs_, 100u);
-        driver_ = ioctl(fd, USBTMC_IOCTL_SET_TIMEOUT, &timeout) == 0;
+    explicit UsbtmcInstrument(int fd) : port_(fd), calls_(CurrentUsbtmcCalls()) {
+        driver_ = SetDriverTimeout(timeoutMs_);
         if (!driver_) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         if (!driver_ && isatty(fd)) {
             // A pseudo-terminal standing in for the node: no line editing or translation.
@@ -119,14 +123,15 @@ public:
                 tcsetattr(fd, TCSANOW, &t);
             }
         }
+        // A reply an earlier session gave up on must not answer this session's first query:
+        // the driver clears the device's output queue, a stand-in node its input queue.
+        if (driver_) calls_.ioctl(fd, USBTMC_IOCTL_CLEAR, nullptr);
+        else port_.DiscardInput();
     }
 
     ViStatus SetAttribute(ViAttr attr, ViAttrState value) override {
         const ViStatus st = Instrument::SetAttribute(attr, value);
-        if (st == VI_SUCCESS && attr == VI_ATTR_TMO_VALUE && driver_) {
-            unsigned timeout = std::max(timeoutMs_, 100u);
-            ioctl(port_.fd(), USBTMC_IOCTL_SET_TIMEOUT, &timeout);
-        }
+        if (st == VI_SUCCESS && attr == VI_ATTR_TMO_VALUE && driver_) SetDriverTimeout(timeoutMs_);
         return st;
     }
 
@@ -136,9 +141,10 @@ public:
         std::string message(data, count);
         if (message.empty() || message.back() != '\n') message += '\n';
         if (driver_) {
+            SetDriverTimeout(timeoutMs_);
             const ssize_t n = ::write(port_.fd(), message.data(), message.size());
             if (n < 0) {
-                if (errno == ETIMEDOUT) ioctl(port_.fd(), USBTMC_IOCTL_ABORT_BULK_OUT);
+                if (errno == ETIMEDOUT) calls_.ioctl(port_.fd(), USBTMC_IOCTL_ABORT_BULK_OUT, nullptr);
                 return errno == ETIMEDOUT ? VI_ERROR_TMO : VI_ERROR_IO;
             }
             *retCount = std::min<ViUInt32>(count, static_cast<ViUInt32>(n));
@@ -154,33 +160,46 @@ public:
             const ViStatus st = port_.Read(buf, count, retCount, timeoutMs_, true, '\n');
             return st == VI_SUCCESS_TERM_CHAR ? VI_SUCCESS : st;
         }
-        ViUInt32 got = 0;
-        while (got < count) {
-            const ViUInt32 asked = count - got;
-            const ssize_t n = ::read(port_.fd(), buf + got, asked);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                if (errno == ETIMEDOUT) {
-                    ioctl(port_.fd(), USBTMC_IOCTL_ABORT_BULK_IN);
-                    return VI_ERROR_TMO;
-                }
-                return VI_ERROR_IO;
-            }
-            got += static_cast<ViUInt32>(n);
-            *retCount = got;
-            __u8 attr = 0;
-            if (ioctl(port_.fd(), USBTMC_IOCTL_MSG_IN_ATTR, &attr) == 0) {
-                if (attr & 1) return VI_SUCCESS;  // end of message
-            } else if (static_cast<ViUInt32>(n) < asked) {
-                return VI_SUCCESS;  // older drivers: a short transfer ends the message
-            }
-        }
-        return VI_SUCCESS_MAX_CNT;
+        // Each transfer is one driver read of no more than the read still wants; the message
+        // ends where the driver says so.
+        const ReadRules rules{timeoutMs_, false, termChar_, false};
+        const ViStatus st =
+            reader_.Read(buf, count, retCount, rules,
+                         [this](char* dst, std::size_t max, unsigned waitMs) { return DriverRead(dst, max, waitMs); });
+        if (st == VI_ERROR_TMO) calls_.ioctl(port_.fd(), USBTMC_IOCTL_ABORT_BULK_IN, nullptr);
+        return st;
     }
 
 private:
+    // The driver's own time-out, set only when it changes; false when the node has no driver.
+    bool SetDriverTimeout(unsigned ms) {
+        unsigned timeout = std::max(ms, kMinDriverTimeoutMs);
+        if (timeout == driverTimeoutMs_) return true;
+        if (calls_.ioctl(port_.fd(), USBTMC_IOCTL_SET_TIMEOUT, &timeout) != 0) return false;
+        driverTimeoutMs_ = timeout;
+        return true;
+    }
+
+    // One driver read, waiting no longer than the read's deadline allows.
+    Arrival DriverRead(char* dst, std::size_t max, unsigned waitMs) {
+        SetDriverTimeout(std::min(waitMs, timeoutMs_));
+        ssize_t n;
+        do {
+            n = calls_.read(port_.fd(), dst, max);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) return {errno == ETIMEDOUT ? VI_ERROR_TMO : VI_ERROR_IO};
+        __u8 attr = 0;
+        const bool end = calls_.ioctl(port_.fd(), USBTMC_IOCTL_MSG_IN_ATTR, &attr) == 0
+                             ? (attr & 1) != 0
+                             : static_cast<std::size_t>(n) < max;  // older drivers: a short transfer ends it
+        return {VI_SUCCESS, static_cast<std::size_t>(n), end};
+    }
+
     StreamPort port_;
+    const UsbtmcDriverCalls& calls_;
+    MessageReader reader_;
     bool driver_ = false;
+    unsigned driverTimeoutMs_ = 0;
 };
 
 std::vector<std::string> ListUsb() {
@@ -204,6 +223,7 @@ std::unique_ptr<Instrument> OpenUsb(const std::string& name, ViStatus* status) {
     for (const UsbDevice& d : Discover()) {
         if (d.vendor != vendor || d.product != product || d.serial != serial) continue;
         const int fd = ::open(d.node.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        NoteOpenErrno(fd < 0 ? errno : 0);
         if (fd < 0) {
             *status = VI_ERROR_RSRC_NFOUND;
             return nullptr;

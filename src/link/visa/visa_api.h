@@ -45,6 +45,7 @@ constexpr ViStatus VI_ERROR_TMO = static_cast<ViStatus>(0xBFFF0015u);
 constexpr ViStatus VI_ERROR_NSUP_ATTR = static_cast<ViStatus>(0xBFFF001Du);
 constexpr ViStatus VI_ERROR_NSUP_ATTR_STATE = static_cast<ViStatus>(0xBFFF001Eu);
 constexpr ViStatus VI_ERROR_IO = static_cast<ViStatus>(0xBFFF003Eu);
+constexpr ViStatus VI_ERROR_RSRC_BUSY = static_cast<ViStatus>(0xBFFF0072u);  // held by another program
 constexpr ViStatus VI_ERROR_CONN_LOST = static_cast<ViStatus>(0xBFFF00A6u);
 
 // Attributes.

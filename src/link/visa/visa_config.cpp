@@ -1,5 +1,8 @@
 #include "visa_config.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <atomic>
 
 #include "visa_paths.h"
@@ -8,6 +11,11 @@ namespace visa {
 namespace {
 
 std::atomic<unsigned> g_defaultTimeoutMs{kDefaultIoTimeoutMs};
+thread_local int t_lastOpenErrno = 0;
+
+int SystemIoctl(int fd, unsigned long request, void* arg) { return ::ioctl(fd, request, arg); }
+constexpr UsbtmcDriverCalls kSystemCalls{&SystemIoctl, &::read};
+std::atomic<const UsbtmcDriverCalls*> g_usbtmcCalls{&kSystemCalls};
 std::mutex g_pathsMutex;
 Paths g_paths;
 
@@ -15,6 +23,12 @@ Paths g_paths;
 
 void SetDefaultIoTimeoutMs(unsigned ms) { g_defaultTimeoutMs = ms; }
 unsigned DefaultIoTimeoutMs() { return g_defaultTimeoutMs; }
+
+void SetUsbtmcDriverCallsForTest(const UsbtmcDriverCalls* calls) { g_usbtmcCalls = calls ? calls : &kSystemCalls; }
+const UsbtmcDriverCalls& CurrentUsbtmcCalls() { return *g_usbtmcCalls; }
+
+int LastOpenErrno() { return t_lastOpenErrno; }
+void NoteOpenErrno(int error) { t_lastOpenErrno = error; }
 
 Paths CurrentPaths() {
     std::lock_guard<std::mutex> lock(g_pathsMutex);
@@ -39,6 +53,7 @@ void SetSerialExtraPaths(const std::vector<std::string>& paths) {
 
 void ResetConfig() {
     g_defaultTimeoutMs = kDefaultIoTimeoutMs;
+    g_usbtmcCalls = &kSystemCalls;
     std::lock_guard<std::mutex> lock(g_pathsMutex);
     g_paths = Paths{};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The discovery paths in force (see visa_config.h), read by the back ends.
+// The configuration in force (see visa_config.h), read by the back ends: discovery paths,
+// the usbtmc driver calls, and where an open leaves its errno.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,5 +15,11 @@ struct Paths {
 };
 
 Paths CurrentPaths();
+
+struct UsbtmcDriverCalls;
+const UsbtmcDriverCalls& CurrentUsbtmcCalls();
+
+// Records the errno of a failed device open (0 for one that succeeded) for LastOpenErrno.
+void NoteOpenErrno(int error);
 
 }  // namespace visa
