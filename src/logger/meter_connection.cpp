@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "acquire/poll_table.h"
 #include "acquire/reading_parser.h"
 #include "common/shared_state.h"
@@ -38,11 +40,20 @@ bool ChooseVisaResource(const LoggerOptions& options, std::string* error) {
         }
         UseSerial = 1;
         ChooseSerialParams(options);
-        visa::SetSerialExtraPaths({options.serialPath});  // listed first: entry 0
+        visa::SetSerialExtraPaths({options.serialPath});
         VisaScan(kSerialScan);
-        ResourceChosen = 1;
-        SerialIndex = 0;
-        return true;
+        for (int i = 0; i < SerialCount; ++i) {
+            if (SerialNames.Get(static_cast<std::size_t>(i)).find(options.serialPath) == std::string::npos) continue;
+            ResourceChosen = 1;
+            SerialIndex = i;
+            return true;
+        }
+        *error = "cannot open " + options.serialPath;
+        for (const PortRefusal& refusal : SerialRefusals()) {
+            if (refusal.resource.find(options.serialPath) != std::string::npos && refusal.error != 0)
+                *error += ": " + std::string(std::strerror(refusal.error));
+        }
+        return false;
     }
     UseSerial = 0;
     VisaScan(kUsbScan);
