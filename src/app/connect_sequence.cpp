@@ -13,6 +13,7 @@
 #include "link/visa_state.h"
 #include "main_window.h"
 #include "menu_state.h"
+#include "platform/busy_cursor.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -50,6 +51,8 @@ void CVoltaryxv1Dlg::OnConnect() {
         LinkKind = dialog.m_linkKind;
     }
     if (ConnectState == -1) return;
+    // The meter may take seconds to answer; the window cannot repaint meanwhile.
+    const platform::BusyCursor busy;
 
     if (const MeterLink* link = CurrentMeterLink()) Identify(*link, this);
 

@@ -8,11 +8,14 @@
 #include "common/shared_state.h"
 #include "connect/connect_rules.h"
 #include "connection_dialog_ids.h"
+#include "dialog_defaults.h"
 #include "dialog_layout.h"
 #include "ip_address_control.h"
 #include "link/lan_link.h"
 #include "link/visa_session.h"
 #include "link/visa_state.h"
+#include "platform/busy_cursor.h"
+#include "scan_problem_report.h"
 
 namespace {
 
@@ -114,13 +117,18 @@ void CMySelecConnecDlg::OnInitDialog() {
 }
 
 void CMySelecConnecDlg::FillUsbList() {
-    VisaScan(scan_kind::Usb);
+    {
+        // Each meter found is asked for its identity.
+        const platform::BusyCursor busy;
+        VisaScan(scan_kind::Usb);
+    }
     const int count = UsbCount;
     for (int i = 0; i < count; ++i) {
         const auto entry = static_cast<std::size_t>(i);
         m_controls.InsertString(IDC_USB_LIST, i, connect_rules::UsbEntryText(UsbNames.Get(entry), UsbIdns.Get(entry)));
     }
     if (count > 0) m_controls.SetCurSel(IDC_USB_LIST, 0);
+    ReportScanProblems(this, scan_kind::Usb);
 }
 
 void CMySelecConnecDlg::OnViaUsb() {
@@ -136,8 +144,9 @@ void CMySelecConnecDlg::OnViaUsb() {
 void CMySelecConnecDlg::OnViaLan() {
     CheckOnly(IDC_VIA_LAN);
     m_linkKind = link_kind::Lan;
-    m_controls.SetText(IDC_ADDRESS, kDefaultLanAddress);
-    SetLanAddress(kDefaultLanAddress);
+    const std::string offered = DialogLanAddress();
+    m_controls.SetText(IDC_ADDRESS, offered);
+    SetLanAddress(offered);
     for (const LineParameter& p : kLineParameters) m_controls.Enable(p.comboId, false);
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, true);
@@ -152,8 +161,12 @@ void CMySelecConnecDlg::OnViaCom() {
     m_controls.Enable(IDC_USB_LIST, false);
     m_controls.Enable(IDC_ADDRESS, false);
     m_controls.Enable(IDC_COM_LIST, true);
-    if (ConnectState == 1) VisaScan(scan_kind::Serial);
+    if (ConnectState == 1) {
+        const platform::BusyCursor busy;
+        VisaScan(scan_kind::Serial);
+    }
     FillSerialLists();
+    if (ConnectState == 1) ReportScanProblems(this, scan_kind::Serial);
 }
 
 void CMySelecConnecDlg::FillSerialLists() {

@@ -57,13 +57,17 @@ bool IsExecutable(const std::filesystem::path& path) {
     return access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path, ec);
 }
 
-// The box program installed beside the executable, else the first one on PATH.
+// The box program beside the executable or in its installed place, else the first one
+// on PATH.
 std::string FindBoxProgram() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::filesystem::path sibling = self.parent_path() / kFatalBoxProgram;
-        if (IsExecutable(sibling)) return sibling.string();
+        const std::filesystem::path dir = self.parent_path();
+        for (const std::filesystem::path& candidate :
+             {dir / kFatalBoxProgram, (dir / kFatalBoxInstalledDir / kFatalBoxProgram).lexically_normal()}) {
+            if (IsExecutable(candidate)) return candidate.string();
+        }
     }
     const char* searchPath = std::getenv("PATH");
     std::string_view dirs = searchPath != nullptr ? searchPath : "";

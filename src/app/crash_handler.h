@@ -13,8 +13,10 @@ inline constexpr char kFatalErrorMessage[] =
 // Exit status of a process ended by the crash handler.
 inline constexpr int kCrashExitCode = 70;
 
-// File name of the box program, looked up next to the running executable, then on PATH.
+// File name of the box program, looked up next to the running executable (the build
+// tree), then in kFatalBoxInstalledDir relative to it (an installed program), then on PATH.
 inline constexpr char kFatalBoxProgram[] = "multavi-fatal-box";
+inline constexpr char kFatalBoxInstalledDir[] = "../libexec/multavi";
 
 // Installs CrashFilter process-wide, replacing earlier handlers, and gives the calling
 // thread an alternate signal stack so a stack overflow there still reaches the handler.

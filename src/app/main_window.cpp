@@ -3,10 +3,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "acquire/acquisition_handlers.h"
@@ -91,23 +92,13 @@ QFont MakeListFont() {
     return font;
 }
 
-// The window's icon: a meter face with a reading, drawn once (there is no icon file).
+// The window's icon: the application icon, in every size it was rendered to.
 QIcon MakeAppIcon() {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(222, 223, 236));
-    p.setPen(Qt::black);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
-    p.fillRect(QRect(5, 6, 22, 11), QColor(8, 8, 8));
-    p.setPen(QColor(0, 230, 0));
-    p.drawLine(8, 12, 24, 12);
-    p.setBrush(QColor(120, 120, 130));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(16, 23.5), 4, 4);
-    p.end();
-    return QIcon(picture);
+    QIcon icon;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList({QStringLiteral("multavi-*.png")})) {
+        icon.addFile(file.filePath());
+    }
+    return icon;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include "acquire/display_state.h"
 #include "acquire/pollers.h"
+#include "app/dialog_defaults.h"
 #include "app/menu_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
+#include "link/scan_problems.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
 #include "link/wire_trace.h"
@@ -31,5 +33,7 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     visa::ResetConfig();
     SetWireTraceFile("");
     ResetRecordStateForTest();
+    ResetScanProblems();
+    ResetDialogLanAddress();
     return stopped;
 }

@@ -6,8 +6,9 @@
 // to windows, then puts every subsystem's process-wide state back as at program start:
 // the shared words, the Connect menu state, the display state, the poll events, the LAN
 // link, and the VISA session layer with its sessions, discovery paths, time-out and
-// reconnect pause, the wire trace (off), and the recording engine's state with its
-// record file (closed). Returns false when a poller was still running at the deadline.
+// reconnect pause, the wire trace (off), the recording engine's state with its record
+// file (closed), the scan's problems (none kept or told) and the address the connection
+// dialog offers. Returns false when a poller was still running at the deadline.
 //
 // Left alone on purpose:
 // - what only ever counts on (the pollers' stop generation and live count, VISA session

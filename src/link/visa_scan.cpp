@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "link/visa/visa_config.h"
+#include "scan_problems.h"
 #include "visa_internal.h"
 #include "visa_session.h"
 #include "visa_state.h"
@@ -116,7 +117,10 @@ int ScanSerial() {
 }  // namespace
 
 int VisaScan(int kind) {
-    if (kind == scan_kind::Usb) return ScanUsb();
+    if (kind == scan_kind::Usb) {
+        CheckUsbNodes();  // before the scan opens its meters
+        return ScanUsb();
+    }
     if (kind == scan_kind::Serial) return ScanSerial();
     return VI_ERROR_INV_EXPR;
 }

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <mutex>
 
+#include "busy_cursor.h"
+
 namespace platform {
 namespace {
 
@@ -15,6 +17,7 @@ MessageBoxHook g_messageHook;
 SaveFileHook g_saveHook;
 
 void ShowOnGuiThread(QWidget* parent, const QString& text) {
+    const NormalCursor waitsForTheUser;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.exec();
 }
@@ -60,6 +63,7 @@ std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
         hook = g_saveHook;
     }
     if (hook) return hook(title, defaultName);
+    const NormalCursor waitsForTheUser;
     QFileDialog dialog(parent, title, defaultName, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

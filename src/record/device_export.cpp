@@ -1,8 +1,6 @@
 // Record > Device data export: the meter's stored records, read in one long query while
 // the pollers are paused, appended to a tab-separated file.
-#include <QApplication>
 #include <QCoreApplication>
-#include <QCursor>
 #include <chrono>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "device_data_parser.h"
 #include "file/exclusive_file.h"
 #include "link/meter_link.h"
+#include "platform/busy_cursor.h"
 #include "platform/message_box.h"
 #include "record_messages.h"
 #include "record_state.h"
@@ -25,15 +24,6 @@ constexpr int kLongQueryRepeats = 5;
 constexpr char kRecordQuery[] = "INT:RECORD?\n";
 // Up to this many records (c = N + 1 up to 2500) the export counts as complete.
 constexpr int kMostCompleteCount = 2500;
-
-// The busy cursor while the export blocks the window.
-class BusyCursorScope {
-public:
-    BusyCursorScope() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursorScope() { QApplication::restoreOverrideCursor(); }
-    BusyCursorScope(const BusyCursorScope&) = delete;
-    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
-};
 
 int PostedType(unsigned message) { return QEvent::User + static_cast<int>(message - platform::WM_USER); }
 
@@ -72,7 +62,7 @@ std::string ReadDeviceRecords() {
 // Takes the meter from the pollers (at most 5 s) and reads the stored records, with the
 // busy cursor meanwhile; nullopt when the meter stayed busy.
 std::optional<DeviceData> ReadWithPollersPaused(QObject* window) {
-    BusyCursorScope busy;
+    const platform::BusyCursor busy;
     PausePolling.exchange(1);
     platform::AutoResetEvent* token = TakeTokenForExport(window);
     if (token == nullptr) {

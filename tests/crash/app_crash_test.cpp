@@ -2,6 +2,7 @@
 // box program beside it, and the program ends with the crash status when the box closes.
 #include "app/crash_handler.h"
 #include "child_process.h"
+#include "support/staged_install.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,15 @@ std::vector<std::vector<std::string>> ChildCommandLines(pid_t parent) {
 
 }  // namespace
 
-class AppCrash : public TempDirTest {};
+class AppCrash : public TempDirTest {
+protected:
+    // Runs program, sends it a fatal signal once its window is up, and expects the box
+    // program at boxPath to show the message and the program to end when it closes.
+    void ExpectFatalSignalShowsTheBox(const std::string& program, const fs::path& boxPath);
+};
 
-TEST_F(AppCrash, FatalSignalInTheRunningProgramShowsTheBoxThenEndsIt) {
-#ifndef MULTAVI_APP
-    GTEST_SKIP() << "the program is not part of this build";
-#else
-    const pid_t app = Spawn({MULTAVI_APP}, dir_ / "stderr.txt", {{"QT_QPA_PLATFORM", "offscreen"}});
+void AppCrash::ExpectFatalSignalShowsTheBox(const std::string& program, const fs::path& boxPath) {
+    const pid_t app = Spawn({program}, dir_ / "stderr.txt", {{"QT_QPA_PLATFORM", "offscreen"}});
     ASSERT_GT(app, 0);
     EndAtScopeExit endApp(app);
     // SIGABRT is the last signal the handler takes over (and not one a sanitizer takes).
@@ -88,6 +91,7 @@ TEST_F(AppCrash, FatalSignalInTheRunningProgramShowsTheBoxThenEndsIt) {
         }
     } endBox{boxPid};
     ASSERT_EQ(box.size(), 3u);
+    EXPECT_EQ(fs::path(box[1]), boxPath);
     EXPECT_EQ(box[2], kFatalErrorMessage);
 
     // Offscreen nobody can press OK: the program keeps waiting for the box ...
@@ -102,5 +106,23 @@ TEST_F(AppCrash, FatalSignalInTheRunningProgramShowsTheBoxThenEndsIt) {
     ASSERT_TRUE(WIFEXITED(outcome.status)) << "ended by signal " << WTERMSIG(outcome.status);
     EXPECT_EQ(WEXITSTATUS(outcome.status), kCrashExitCode);
     EXPECT_NE(ReadFile(dir_ / "stderr.txt").find(kFatalErrorMessage), std::string::npos);
+}
+
+TEST_F(AppCrash, FatalSignalInTheRunningProgramShowsTheBoxThenEndsIt) {
+#ifndef MULTAVI_APP
+    GTEST_SKIP() << "the program is not part of this build";
+#else
+    ExpectFatalSignalShowsTheBox(MULTAVI_APP, fs::path(MULTAVI_APP).parent_path() / kFatalBoxProgram);
+#endif
+}
+
+// Installed, the box program is not beside the program but in its libexec folder.
+TEST_F(AppCrash, InstalledProgramFindsItsBoxProgram) {
+#ifndef MULTAVI_APP
+    GTEST_SKIP() << "the program is not part of this build";
+#else
+    const fs::path prefix = dir_ / "prefix";
+    ASSERT_TRUE(test_support::StageInstall(prefix.string()));
+    ExpectFatalSignalShowsTheBox((prefix / "bin/multavi").string(), prefix / "libexec/multavi/multavi-fatal-box");
 #endif
 }

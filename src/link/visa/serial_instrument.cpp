@@ -18,6 +18,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "device_nodes.h"
 #include "instrument.h"
 #include "stream_port.h"
 #include "visa_paths.h"
@@ -256,6 +257,8 @@ std::unique_ptr<Instrument> OpenSerial(const std::string& name, ViStatus* status
 }
 
 }  // namespace
+
+std::string SerialDevicePath(const std::string& resource) { return DevicePath(resource); }
 
 const Backend& SerialBackend() {
     static const Backend b{&ListSerial, &ClaimsSerial, &OpenSerial};

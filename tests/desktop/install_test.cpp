@@ -1,0 +1,84 @@
+// `cmake --install` gives the tree a desktop expects: both programs in bin/, the box
+// program where the installed crash handler looks for it, the menu entry, the icon in
+// every rendered size, the udev rule, the AppStream data, the README and the licence.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/crash_handler.h"
+#include "support/qt_app.h"
+#include "support/staged_install.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class InstallTree : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string dir = ::testing::TempDir() + "install_XXXXXX";
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        prefix_ = dir;
+        ASSERT_TRUE(test_support::StageInstall(prefix_));
+    }
+    static void TearDownTestSuite() { fs::remove_all(prefix_); }
+    static fs::path prefix_;
+};
+fs::path InstallTree::prefix_;
+
+}  // namespace
+
+TEST_F(InstallTree, EveryFileIsInItsPlace) {
+    for (const char* program : {"bin/multavi", "bin/multavi-sim"}) {
+        EXPECT_EQ(access((prefix_ / program).c_str(), X_OK), 0) << program;
+    }
+    // The box program sits where the installed program's crash handler looks.
+    const fs::path box = (prefix_ / "bin" / kFatalBoxInstalledDir / kFatalBoxProgram).lexically_normal();
+    EXPECT_EQ(box, prefix_ / "libexec/multavi/multavi-fatal-box");
+    EXPECT_EQ(access(box.c_str(), X_OK), 0);
+    for (const char* file : {"lib/udev/rules.d/60-multavi.rules", "share/applications/multavi.desktop",
+                             "share/metainfo/multavi.metainfo.xml", "share/icons/hicolor/scalable/apps/multavi.svg",
+                             "share/doc/multavi/README.md", "share/doc/multavi/copyright"}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
+    }
+    EXPECT_NE(Read(prefix_ / "share/doc/multavi/copyright").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
+}
+
+TEST_F(InstallTree, MenuEntryAndAppStreamDataNameTheProgramAndItsIcon) {
+    const std::string desktop = Read(prefix_ / "share/applications/multavi.desktop");
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=Multavi\n", "\nExec=multavi\n",
+                             "\nIcon=multavi\n", "\nCategories=Science;Electronics;\n", "\nTerminal=false\n"}) {
+        EXPECT_NE(desktop.find(line), std::string::npos) << line;
+    }
+    const std::string metainfo = Read(prefix_ / "share/metainfo/multavi.metainfo.xml");
+    for (const char* part : {"<launchable type=\"desktop-id\">multavi.desktop</launchable>",
+                             "<project_license>GPL-3.0-or-later</project_license>", "<binary>multavi</binary>"}) {
+        EXPECT_NE(metainfo.find(part), std::string::npos) << part;
+    }
+}
+
+TEST_F(InstallTree, IconsAreDrawnInTheSizeTheirFolderNames) {
+    test_support::App<QCoreApplication>();
+    int sizes = 0;
+    for (const auto& entry : fs::directory_iterator(prefix_ / "share/icons/hicolor")) {
+        const std::string folder = entry.path().filename().string();
+        if (folder == "scalable") continue;
+        const int size = std::stoi(folder);
+        EXPECT_EQ(folder, std::to_string(size) + "x" + std::to_string(size));
+        const QImage icon(QString::fromStdString((entry.path() / "apps/multavi.png").string()));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << folder;
+        ++sizes;
+    }
+    EXPECT_GE(sizes, 6);
+}
