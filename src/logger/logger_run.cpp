@@ -16,6 +16,7 @@
 #include "meter_connection.h"
 #include "platform/threads.h"
 #include "reading_output.h"
+#include "record/file/record_format.h"
 #include "record/record_query.h"
 #include "status_line.h"
 #include "stop_signal.h"
@@ -127,6 +128,14 @@ int RunLogger(const LoggerOptions& options) {
         control::SwitchMeterFunction(options.function);
     } else if (CurrentFunction.load() == function_code::None) {
         IdentifyFunction(QueryMeter(kFunctionPollCommand), DualOn.load() == 1);
+    }
+    if (RecordColumnOf(CurrentFunction.load(), DualOn.load() == 1) < 0) {
+        std::fprintf(stderr,
+                     "multavi-log: the meter's function (%s) has no column: its readings are not logged; "
+                     "choose one with --function\n",
+                     CurrentFunction.load() == function_code::None
+                         ? "unknown"
+                         : std::string(FunctionName(CurrentFunction)).c_str());
     }
 
     std::unique_ptr<ReadingOutput> output =
