@@ -14,11 +14,13 @@
 #include "application.h"
 #include "dialog_defaults.h"
 #include "link/visa/visa_config.h"
+#include "link/wire_trace.h"
 
 namespace {
 
 const QString kLanAddress = QStringLiteral("lan-address");
 const QString kSerialPort = QStringLiteral("serial-port");
+const QString kTrace = QStringLiteral("trace");
 
 bool IsDottedIpv4(const QString& text) {
     in_addr parsed{};
@@ -70,7 +72,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
                       QStringLiteral("Adds PATH to the \"Via COM\" list (a pseudo-terminal, a /dev/serial/by-id "
                                      "link, an adaptor the scan does not find). Repeatable."),
                       QStringLiteral("PATH")});
-    // The wire trace option (--trace FILE) joins here with the link's trace file.
+    parser.addOption({kTrace,
+                      QStringLiteral("Appends every exchange with the meter to FILE (as MULTAVI_TRACE does)."),
+                      QStringLiteral("FILE")});
 
     CommandLineResult result;
     const auto bad = [&result](const QString& message) {
@@ -98,6 +102,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         return bad(QStringLiteral("--lan-address '%1' is not a dotted IPv4 address (A.B.C.D).")
                        .arg(result.options.lanAddress));
     }
+    if (parser.values(kTrace).size() > 1) return bad(QStringLiteral("--trace is given more than once."));
+    result.options.traceFile = parser.value(kTrace);
+    if (parser.isSet(kTrace) && result.options.traceFile.isEmpty()) return bad(QStringLiteral("--trace needs a file."));
     result.options.serialPorts = parser.values(kSerialPort);
     for (const QString& port : result.options.serialPorts) {
         if (port.isEmpty()) return bad(QStringLiteral("--serial-port needs a path."));
@@ -128,6 +135,9 @@ void ExitForBadUsage(const QString& message) {
 }
 
 void ApplyCommandLine(const CommandLine& options) {
+    if (!options.traceFile.isEmpty() && !SetWireTraceFile(QFile::encodeName(options.traceFile).toStdString())) {
+        ExitForBadUsage(QStringLiteral("cannot open the trace file '%1'.").arg(options.traceFile));
+    }
     if (!options.lanAddress.isEmpty()) SetDialogLanAddress(options.lanAddress.toStdString());
     if (options.serialPorts.isEmpty()) return;
     std::vector<std::string> ports;

@@ -9,6 +9,7 @@
 struct CommandLine {
     QString lanAddress;       // --lan-address: shown by "Via LAN" in place of the factory address
     QStringList serialPorts;  // --serial-port, in the order given: listed first under "Via COM"
+    QString traceFile;        // --trace: the wire trace's file, in place of MULTAVI_TRACE
 };
 
 struct CommandLineResult {
@@ -33,5 +34,6 @@ void HandleCommandLineBeforeStart(int argc, char** argv);
 // kBadUsageExitCode.
 [[noreturn]] void ExitForBadUsage(const QString& message);
 
-// Puts the options into force for this run.
+// Puts the options into force for this run. A trace file that cannot be opened ends the
+// process as bad usage.
 void ApplyCommandLine(const CommandLine& options);

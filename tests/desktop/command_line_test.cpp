@@ -5,6 +5,9 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 #include <QComboBox>
@@ -70,8 +73,12 @@ TEST(CommandLineParse, OptionsAndTheirErrors) {
         {{"--lan-address"}, CommandLineResult::BadUsage, "Missing value after '--lan-address'"},
         {{"--lan-address", "192.168.1"}, CommandLineResult::BadUsage, "not a dotted IPv4 address"},
         {{"--lan-address", "meter.local"}, CommandLineResult::BadUsage, "not a dotted IPv4 address"},
-        {{"--lan-address", "10.0.0.1", "--lan-address", "10.0.0.2"}, CommandLineResult::BadUsage, "more than once"},
+        {{"--lan-address", "127.0.0.2", "--lan-address", "127.0.0.3"}, CommandLineResult::BadUsage, "more than once"},
         {{"--serial-port", ""}, CommandLineResult::BadUsage, "needs a path"},
+        {{"--help"}, CommandLineResult::ShowHelp, "--trace <FILE>"},
+        {{"--trace"}, CommandLineResult::BadUsage, "Missing value after '--trace'"},
+        {{"--trace", ""}, CommandLineResult::BadUsage, "--trace needs a file"},
+        {{"--trace", "a", "--trace", "b"}, CommandLineResult::BadUsage, "more than once"},
         {{"/dev/ttyUSB0"}, CommandLineResult::BadUsage, "Unexpected argument '/dev/ttyUSB0'"},
     };
     for (const Case& c : cases) {
@@ -83,6 +90,7 @@ TEST(CommandLineParse, OptionsAndTheirErrors) {
     const CommandLineResult ports = Parse({"--serial-port", "/dev/pts/7", "--serial-port", "/dev/serial/by-id/x"});
     EXPECT_EQ(ports.options.serialPorts, (QStringList{"/dev/pts/7", "/dev/serial/by-id/x"}));
     EXPECT_EQ(Parse({"--lan-address", "127.0.0.1"}).options.lanAddress, "127.0.0.1");
+    EXPECT_EQ(Parse({"--trace", "/tmp/t"}).options.traceFile, "/tmp/t");
 }
 
 TEST(CommandLineProgram, HelpVersionAndBadOptionsNeedNoDisplay) {
@@ -143,6 +151,28 @@ TEST_F(CommandLineWindow, LanAddressIsWhatViaLanOffersAndConnectsWithoutTyping) 
     EXPECT_EQ(shown, "127.0.0.1");
     EXPECT_EQ(meter->Count("*IDN?"), 3);
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(CommandLineWindow, TraceFileReceivesTheConnectsExchanges) {
+    SetLanPortForTest(meter->StartTcp(0));
+    const std::string trace = app_test::UniqueDir("trace") + "/wire.trace";
+    ApplyCommandLine(Parse({"--lan-address", "127.0.0.1", "--trace", trace.c_str()}).options);
+    Connect([&](CMySelecConnecDlg& dlg) {
+        Click(dlg, IDC_VIA_LAN);
+        Click(dlg, IDC_OK);
+    });
+    EXPECT_TRUE(StopAllPollersForTest(5000));
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("LAN query"), std::string::npos) << text;
+    EXPECT_NE(text.find("*IDN?"), std::string::npos) << text;
+    EXPECT_NE(text.find("SYStem:Remote"), std::string::npos) << text;
+}
+
+TEST(CommandLineProgram, ATraceFileThatCannotBeOpenedIsBadUsage) {
+    const ProgramRun r = RunProgram("-platform offscreen --trace /nonexistent-dir/x.trace");
+    EXPECT_EQ(r.status, kBadUsageExitCode) << r.output;
+    EXPECT_NE(r.output.find("cannot open the trace file"), std::string::npos) << r.output;
 }
 
 TEST_F(CommandLineWindow, SerialPortJoinsTheComListAndConnectsThroughThePseudoTerminal) {
