@@ -10,6 +10,10 @@ extern std::string DualText;
 extern int BlinkCount;
 // Position of the secondary function in the Dual list of the current function.
 extern std::atomic<int> SecondaryIndex;
+// Caption of the selected entry of the Dual list ("DCV", "ACV", "DCI", "ACI", "Freq"),
+// written by the Dual list on the window's thread; the recording places the secondary
+// reading by it.
+extern std::string DualFunctionName;
 
 // Back to the values at program start (for tests).
 void ResetDisplayState();

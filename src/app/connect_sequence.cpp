@@ -8,6 +8,7 @@
 #include "common/shared_state.h"
 #include "connect/meter_identification.h"
 #include "connection_dialog.h"
+#include "control/dual_display.h"
 #include "control/statistics_readouts.h"
 #include "link/meter_link.h"
 #include "link/visa_state.h"
@@ -56,7 +57,7 @@ void CVoltaryxv1Dlg::OnConnect() {
 
     if (const MeterLink* link = CurrentMeterLink()) Identify(*link, this);
 
-    if (DualOn == 1) StartPollThread(DualPoller, m_handle);
+    if (DualOn == 1) control::StartDualPoller(m_handle);
     const bool smallOrClass3 = ModelClass == model_class::Class3 || ModelClass == model_class::Small;
     m_controls.Enable(IDC_LIMITS, !smallOrClass3);
     ExportMenuDisabled = smallOrClass3 ? 0 : 1;

@@ -12,6 +12,8 @@ namespace {
 constexpr int kStatisticsOffRepeats = 4;
 }  // namespace
 
+void SendFunctionStatisticsOff() { SendRepeated("CALC:STAT OFF", kStatisticsOffRepeats); }
+
 void SendFunctionBlock(int function, int modelClass) {
     const CommandBlock& block = CommandBlockOf(function);
     for (int n = 0; n < block.repeats; ++n)
@@ -24,7 +26,7 @@ void SwitchMeterFunction(int function) {
     LimitsOn = 0;
     LimitEditsArmed = 0;
     ContThresholdMode = function == function_code::Cont ? 1 : 0;
-    SendRepeated("CALC:STAT OFF", kStatisticsOffRepeats);
+    SendFunctionStatisticsOff();
     DualOn = 0;
     CurrentFunction = function;
     SendFunctionBlock(function, ModelClass);

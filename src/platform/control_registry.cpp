@@ -39,7 +39,9 @@ void ControlRegistry::SetText(int id, const std::string& text) {
     const QString t = LocalToQString(text);
     QWidget* w = Find(id);
     if (auto* e = dynamic_cast<QLineEdit*>(w)) {
-        e->setText(t);
+        // An edit control reports every write as a change, also of the text it holds.
+        if (e->text() == t) emit e->textChanged(t);
+        else e->setText(t);
     } else if (auto* l = dynamic_cast<QLabel*>(w)) {
         l->setText(t);
     } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {

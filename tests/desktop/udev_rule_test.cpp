@@ -204,7 +204,9 @@ TEST(UdevRule, OpensTheMetersAndNothingElse) {
     for (const Case& c : cases) {
         const Grant g = Apply(rules, c.device);
         EXPECT_EQ(g == kOpened, c.opened) << c.what;
-        if (!c.opened) EXPECT_TRUE(g.tags.empty() && g.group.empty() && g.mode.empty()) << c.what;
+        if (!c.opened) {
+            EXPECT_TRUE(g.tags.empty() && g.group.empty() && g.mode.empty()) << c.what;
+        }
     }
     fs::remove_all(dir);
 }
