@@ -14,7 +14,6 @@
 #include "link/link_message.h"
 #include "link/wire_trace.h"
 #include "meter_connection.h"
-#include "platform/threads.h"
 #include "reading_output.h"
 #include "record/file/record_format.h"
 #include "record/record_query.h"
@@ -44,13 +43,9 @@ std::string WallClock() {
     return text;
 }
 
-// One reading as the recording thread takes it: the class 4 pause, then the query group.
-// While the meter is silent one query of the group stands for it, so that a retry costs
-// one time-out, not a group of them.
-std::string TakeReading(bool probing) {
-    if (ModelClass.load() == model_class::Small) platform::Sleep(kRecordClass4SleepMs);
-    return QueryMeter(DualOn.load() == 1 || probing ? kRecordDualQuery : kRecordSingleQuery);
-}
+// One reading as the recording thread takes it. While the meter is silent one query
+// stands for the group, so that a retry costs one time-out, not a group of them.
+std::string TakeReading(bool probing) { return QueryRecordReading(DualOn.load() == 1 || probing); }
 
 ReadingContext ContextNow() {
     const bool dual = DualOn.load() == 1;

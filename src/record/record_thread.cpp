@@ -8,7 +8,6 @@
 #include "acquire/poll_table.h"
 #include "common/codes.h"
 #include "common/shared_state.h"
-#include "platform/threads.h"
 #include "record_query.h"
 #include "record_state.h"
 
@@ -21,9 +20,8 @@ bool RunLoop(const std::atomic<int>& flag, bool postOnlyWhileSet, platform::Wind
     while (flag.load() == 1) {
         platform::AutoResetEvent* token = TakeToken(life);
         if (token == nullptr) return false;
-        if (ModelClass.load() == model_class::Small) platform::Sleep(kRecordClass4SleepMs);
         auto record = std::make_unique<platform::ReplyRecord>();
-        record->text = QueryMeter(DualOn.load() == 1 ? kRecordDualQuery : kRecordSingleQuery);
+        record->text = QueryRecordReading(DualOn.load() == 1);
         if (!postOnlyWhileSet || flag.load() == 1) platform::PostUserMessage(window, WM_RECORD_DATA, std::move(record));
         token->Set();
     }
