@@ -27,7 +27,7 @@ bool Session::Handle(const CommandSplitter::Piece& piece) {
             std::fprintf(stderr, "multavi-sim: %s: ignored unknown command \"%s\"\n",
                          TransportName(transport_), piece.command.c_str());
     }
-    lastId_ = core_.transcript().Add({seconds, transport_, piece.command, piece.raw, reply.known});
+    lastId_ = core_.transcript().Add({seconds, transport_, piece.command, piece.raw, reply.known, reply.text});
     haveLast_ = true;
     ++exchanges_;
 

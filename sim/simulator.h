@@ -39,6 +39,8 @@ struct TranscriptEntry {
     std::string command;         // one command as received, its framing (CR, LF, NUL) removed
     std::string raw;             // the exact bytes of that command including framing
     bool known = true;           // false: the meter did not understand it (ignored, not answered)
+    std::string reply;           // the reply text as the meter made it, without its line end and
+                                 // before any fault shaped it; "" when the command has none
 };
 
 class Simulator {

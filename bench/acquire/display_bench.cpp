@@ -33,8 +33,8 @@ void RunMeasData(benchmark::State& state, bool dual, Drawing drawing) {
     ClearDisplayTextCache();
     ResetSharedState();
     ResetDisplayState();
-    LinkKind = 1;
-    CurrentFunction = dual ? 2 : 1;
+    LinkKind = link_kind::Visa;
+    CurrentFunction = dual ? function_code::Acv : function_code::Dcv;
     DualOn = dual ? 1 : 0;
     SecondaryIndex = 3;
     platform::ControlRegistry controls;

@@ -104,10 +104,10 @@ Session& Polling() {
         UseSerial = 1;
         VisaScan(3);
         VisaReconnect();
-        LinkKind = 1;
+        LinkKind = link_kind::Visa;
         ConnectState = 1;
-        ModelClass = 4;
-        CurrentFunction = 1;
+        ModelClass = model_class::Small;
+        CurrentFunction = function_code::Dcv;
         // One exchange on this link, the median of a few, before polling starts.
         std::vector<double> ms;
         for (int i = 0; i < 21; ++i) {

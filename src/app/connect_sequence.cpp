@@ -42,7 +42,7 @@ void Identify(const MeterLink& link, QWidget* window) {
 
 void CVoltaryxv1Dlg::OnConnect() {
     ConnectState = 1;
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     CreatePollEvents();
     StatisticsOn = 0;
     EnableStatisticsReadouts(m_controls, 0);
@@ -62,6 +62,6 @@ void CVoltaryxv1Dlg::OnConnect() {
     m_controls.Enable(IDC_LIMITS, !smallOrClass3);
     ExportMenuDisabled = smallOrClass3 ? 0 : 1;
     ConnectMenuDisabled = 1;
-    if (CurrentFunction == 0) StartPollThread(FunctionQuery, platform::kNoWindow);
+    if (CurrentFunction == function_code::None) StartPollThread(FunctionQuery, platform::kNoWindow);
     StartPollThread(MainPoller, m_handle);
 }

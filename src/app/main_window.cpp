@@ -23,6 +23,7 @@
 #include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
+#include "record/record_state.h"
 #include "trend/chart/trend_window.h"
 #include "trend/trend_store.h"
 
@@ -255,7 +256,7 @@ void CVoltaryxv1Dlg::OnTrendChart() {
 }
 
 void CVoltaryxv1Dlg::OnTimer(int id) {
-    if (id == 1) OnRecordStartTimer();
+    if (id == kRecordStartTimer) OnRecordStartTimer();
     OnPollTimer(m_controls, m_timers, id);
 }
 

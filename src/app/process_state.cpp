@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "acquire/display_state.h"
+#include "acquire/display_text.h"
 #include "acquire/pollers.h"
 #include "app/dialog_defaults.h"
 #include "app/menu_state.h"
@@ -15,6 +16,7 @@
 #include "link/visa_state.h"
 #include "link/wire_trace.h"
 #include "record/record_state.h"
+#include "trend/trend_store.h"
 
 bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     // The pollers read the state and post replies: they go first.
@@ -27,6 +29,7 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     ResetSharedState();
     ResetMenuState();
     ResetDisplayState();
+    SetDisplayTextCacheEnabled(true);
     ResetPollState();
     ResetLanForTest();
     ResetVisaState();
@@ -35,5 +38,6 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     ResetRecordStateForTest();
     ResetScanProblems();
     ResetDialogLanAddress();
+    trend::Store().Clear();
     return stopped;
 }

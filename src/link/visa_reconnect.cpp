@@ -1,4 +1,5 @@
 #include <atomic>
+#include <mutex>
 
 #include "common/shared_state.h"
 #include "platform/threads.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr int kMaxRetries = 15;
 std::atomic<unsigned> g_pauseMs{kReconnectPauseMs};
 std::atomic<int> g_pauseCount{0};
+std::mutex g_probedMutex;
+std::string g_probed;  // the resource a scan is asking; empty otherwise
 
 // The value at a combo-box position. A position outside the table gives 0, which the
 // session refuses for baud, data bits and stop bits (and takes as no parity).
@@ -31,7 +34,21 @@ void OpenAttempt() {
 }
 }  // namespace
 
+ProbedResource::ProbedResource(const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_probedMutex);
+    g_probed = name;
+}
+
+ProbedResource::~ProbedResource() {
+    std::lock_guard<std::mutex> lock(g_probedMutex);
+    g_probed.clear();
+}
+
 std::string ChosenResource() {
+    {
+        std::lock_guard<std::mutex> lock(g_probedMutex);
+        if (!g_probed.empty()) return g_probed;
+    }
     const bool serial = UseSerial == 1;
     const ResourceTable& table = serial ? SerialNames : UsbNames;
     const int index = ResourceChosen == -1 ? 0 : (serial ? SerialIndex : UsbIndex).load();

@@ -58,7 +58,6 @@ ViStatus RunScan(const ScanTables& scan, Probe probe) {
     int kept = 0;
     for (ViUInt32 i = 0; i < found && kept < static_cast<int>(link_tables::kEntries); ++i) {
         if (i > 0) viFindNext(list, name);
-        // The entry is there while the probe runs: a failed identity query reconnects to it.
         scan.names.Set(static_cast<std::size_t>(kept), name);
         if (probe(kept, name)) ++kept;
         else scan.names.Set(static_cast<std::size_t>(kept), "");
@@ -77,6 +76,7 @@ int ScanUsb() {
                                       ViSession session = VI_NULL;
                                       viOpen(DefaultRm, name, VI_NULL, 0, &session);
                                       InstrSession = session;
+                                      const ProbedResource asking(name);
                                       UsbIdns.Set(static_cast<std::size_t>(i), QueryIdentity());
                                       return true;
                                   });

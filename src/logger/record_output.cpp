@@ -31,12 +31,9 @@ public:
                                  .decimalComma = decimalComma_,
                                  .ohmText = false};
         const RecordResult result = RecordReading(workingPath_, input);
-        if (result.outcome == RecordOutcome::LeftEarly && RecordFileOpen != 1) {
-            std::fprintf(stderr, "multavi-log: cannot open the record file %s\n", workingPath_.c_str());
-            return false;
-        }
-        if (result.outcome == RecordOutcome::Written && result.error != 0) {
-            std::fprintf(stderr, "multavi-log: cannot write to %s: %s\n", workingPath_.c_str(),
+        if (result.error != 0) {
+            std::fprintf(stderr, "multavi-log: cannot %s %s: %s\n",
+                         result.outcome == RecordOutcome::LeftEarly ? "open" : "write to", workingPath_.c_str(),
                          std::strerror(result.error));
             return false;
         }

@@ -60,8 +60,9 @@ std::string ReadDeviceRecords() {
 }
 
 // Takes the meter from the pollers (at most 5 s) and reads the stored records, with the
-// busy cursor meanwhile; nullopt when the meter stayed busy.
-std::optional<DeviceData> ReadWithPollersPaused(QObject* window) {
+// busy cursor meanwhile; the reply, "" when the meter gave none; nullopt when it stayed
+// busy.
+std::optional<std::string> ReadWithPollersPaused(QObject* window) {
     const platform::BusyCursor busy;
     PausePolling.exchange(1);
     platform::AutoResetEvent* token = TakeTokenForExport(window);
@@ -69,10 +70,10 @@ std::optional<DeviceData> ReadWithPollersPaused(QObject* window) {
         PausePolling.exchange(0);
         return std::nullopt;
     }
-    DeviceData data = ParseDeviceData(ReadDeviceRecords());
+    std::string reply = ReadDeviceRecords();
     token->Set();
     PausePolling.exchange(0);
-    return data;
+    return reply;
 }
 
 }  // namespace
@@ -89,14 +90,15 @@ void CVoltaryxv1Dlg::OnDeviceDataExport() {
         platform::MessageBox(this, FileErrorText(ExportFilePath, errno));
         return;
     }
-    const std::optional<DeviceData> data = ReadWithPollersPaused(this);
-    if (!data) {
+    const std::optional<std::string> reply = ReadWithPollersPaused(this);
+    if (!reply) {
         ::close(fd);
         platform::MessageBox(this, QString::fromLatin1(kDeviceBusy));
         return;
     }
+    const DeviceData data = ParseDeviceData(*reply);
     // The file is complete on disk before any message says the export is.
-    const std::string text = std::string(kExportHeader) + data->lines;
+    const std::string text = std::string(kExportHeader) + data.lines;
     int error = AppendAll(fd, ToFileText(text));
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     ::close(fd);
@@ -104,6 +106,8 @@ void CVoltaryxv1Dlg::OnDeviceDataExport() {
         platform::MessageBox(this, FileErrorText(ExportFilePath, error));
         return;
     }
-    const int c = data->valid ? data->count + 1 : 1;
-    platform::MessageBox(this, QString::fromLatin1(c <= kMostCompleteCount ? kExportCompleted : kExportError));
+    // A meter that gave no reply at all has exported nothing: not "completed".
+    const int c = data.valid ? data.count + 1 : 1;
+    const bool complete = !reply->empty() && c <= kMostCompleteCount;
+    platform::MessageBox(this, QString::fromLatin1(complete ? kExportCompleted : kExportError));
 }

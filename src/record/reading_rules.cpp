@@ -48,7 +48,8 @@ std::optional<ReadingValues> NormaliseReading(const std::string& reply, bool dua
                                               bool decimalComma) {
     ReadingValues r;
     const bool visa = linkKind == link_kind::Visa;
-    if (visa && IsBlank(reply)) return std::nullopt;
+    // A failed query: empty over VISA, " " over the LAN; either way no reading.
+    if (IsBlank(reply)) return std::nullopt;
     if (!dual) {
         r.primary = visa ? VisaLine(reply, modelClass) : reply;
         if (visa && decimalComma) ApplyDecimalComma(r.primary);

@@ -11,7 +11,8 @@ struct ReadingValues {
 
 // The value text(s) of a reply by link and model class, with the decimal comma applied on
 // the VISA link, then the rejection rule ("--" for a value holding a unit or a mark).
-// nullopt for an empty VISA reply: nothing is recorded and the handler leaves at once.
+// nullopt for a blank reply (a failed query on either link): nothing is recorded and the
+// handler leaves at once.
 std::optional<ReadingValues> NormaliseReading(const std::string& reply, bool dual, int linkKind, int modelClass,
                                               bool decimalComma);
 

@@ -23,6 +23,7 @@ void CVoltaryxv1Dlg::OnRecordSave() {
         AskSavePathWhenConnected(this, QStringLiteral("Date Files(*.temp);;All Files(*.*)"), QStringLiteral("temp"));
     if (!chosen) return;
     RecordStopped = 0;
+    RecordFileErrorShown = 0;
     RecordFilePath = WorkingRecordPath(*chosen);
     CloseRecordFile();  // the previous working file keeps its working name
     if (m_pRecSet == nullptr) {
@@ -75,9 +76,18 @@ void CVoltaryxv1Dlg::OnUpdateDeviceDataExport(QAction* item) { item->setEnabled(
 
 namespace {
 
-// Appends the line of one reading to the working file; a failed write is shown. False
-// when nothing could be recorded yet (an empty VISA reply, the file not open): the
-// request stays for the next reading.
+// The file error of a reading, unless one is shown already and no line was written since.
+// The flag is set before the box: readings handled while it is open find it set.
+void ReportFileError(QWidget* window, int error) {
+    if (RecordFileErrorShown != 0) return;
+    RecordFileErrorShown = 1;
+    platform::MessageBox(window, FileErrorText(RecordFilePath, error));
+}
+
+// Appends the line of one reading to the working file. False when nothing could be
+// recorded yet (a failed query, the file not open): the request stays for the next
+// reading. A working file that cannot be opened is reported too, once, or a recording
+// into a folder that cannot be written would lose every reading without a word.
 bool RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& reply,
                    const std::string& dualFunctionName, bool ohmText) {
     const RecordResult result = ::RecordReading(RecordFilePath, {.reply = reply,
@@ -88,7 +98,10 @@ bool RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& r
                                                                  .dualFunctionName = dualFunctionName,
                                                                  .decimalComma = recSet.m_decimalComma == 1,
                                                                  .ohmText = ohmText});
-    if (result.error != 0) platform::MessageBox(window, FileErrorText(RecordFilePath, result.error));
+    if (result.error != 0)
+        ReportFileError(window, result.error);
+    else if (result.outcome == RecordOutcome::Written)
+        RecordFileErrorShown = 0;
     return result.outcome != RecordOutcome::LeftEarly;
 }
 
@@ -124,6 +137,9 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             RecordActive = 0;
             StopMenuDisabled = 1;
             ConfigAutoRun = 0;
+            // The run's request is served: a thread still posting from another loop (one
+            // started by a Record One) must not end the run again at every later tick.
+            recSet->m_configAutoOn = 0;
             std::string finalName;
             if (const int error = FinishWorkingFile(RecordFilePath, now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));

@@ -15,6 +15,10 @@ extern int RecordStopped;
 extern int RecordActive;
 // Record > Stop is enabled only while 0.
 extern int StopMenuDisabled;
+// 1 once a record file error has been shown and no line has been written since: a file
+// that keeps failing (a full disk, a folder that cannot be written) is reported once, not
+// by a box per reading stacked on the last.
+extern int RecordFileErrorShown;
 // Loop flags of the recording thread, copied from the settings dialog's requests.
 extern std::atomic<int> RecordOneRun;
 extern std::atomic<int> DefaultAutoRun;

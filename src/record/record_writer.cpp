@@ -1,5 +1,6 @@
 #include "record_writer.h"
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,7 @@ RecordResult RecordReading(const std::string& workingPath, const RecordReadingIn
     const std::optional<ReadingValues> reading =
         NormaliseReading(input.reply, input.dual, input.linkKind, input.modelClass, input.decimalComma);
     if (!reading) return {RecordOutcome::LeftEarly};
-    if (OpenRecordFile(workingPath) != 1) return {RecordOutcome::LeftEarly};
+    if (OpenRecordFile(workingPath) != 1) return {RecordOutcome::LeftEarly, errno};
     const bool firstLine = RecordFileLength() == 0;
     const std::string prefix = firstLine ? RecordHeader(input.dual) : (input.dual ? kDualLinePrefix : "");
     const std::vector<std::string> columns =

@@ -20,13 +20,13 @@ struct RecordReadingInput {
 };
 
 enum class RecordOutcome {
-    Written,    // one line appended (error holds a failed write's system error number)
+    Written,    // one line appended, or (error set) its write failed
     Skipped,    // nothing to write: Cont, or a rejected reading
-    LeftEarly,  // an empty VISA reply or the file not open: the request stays for the next reading
+    LeftEarly,  // a failed query, or (error set) the file not open: the request stays for the next reading
 };
 struct RecordResult {
     RecordOutcome outcome;
-    int error = 0;
+    int error = 0;  // the system error number of a failed open or write
 };
 
 // Normalises the reply and appends its line (with the header when the file is empty) to

@@ -40,7 +40,9 @@ Scale MainScale(int unitCode, int function) {
         case unit_code::mA: return {1e-3, BaseUnit::Ampere};
         case unit_code::A: return {1, BaseUnit::Ampere};
         case unit_code::Ohm: return {1, BaseUnit::Ohm};
-        case unit_code::k: return {1e3, FunctionUnit(function)};
+        // A bare "K" is a kilo of the function's unit, but of a temperature it is kelvin.
+        case unit_code::k:
+            return function == function_code::Temp ? Scale{1, BaseUnit::Kelvin} : Scale{1e3, FunctionUnit(function)};
         case unit_code::MOhm: return {1e6, BaseUnit::Ohm};
         case unit_code::nF: return {1e-9, BaseUnit::Farad};
         case unit_code::uF: return {1e-6, BaseUnit::Farad};

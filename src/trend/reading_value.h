@@ -27,7 +27,7 @@ struct ReadingValue {
 bool ParseNumber(std::string_view text, double& value);
 
 // A main reading: the value text left by the unit rules, its UnitCode, and the function
-// in effect (a bare "k" is a kilo of the function's own unit). overload/open are the
+// in effect (a bare "k" is a kilo of the function's own unit, or kelvin of a temperature). overload/open are the
 // display's classification of the text.
 ReadingValue MainReadingValue(std::string_view value, int unitCode, int function, bool overload, bool open);
 // A secondary reading: the cut DualText and its SecondaryUnitCode.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "reading_value.h"
+
 namespace trend {
 
 struct SiPrefix {
@@ -16,5 +18,13 @@ SiPrefix PrefixFor(double magnitude);
 
 // value in unit with its own prefix and significant digits, e.g. "12.3456 mV".
 std::string FormatSi(double value, std::string_view unit, int digits = 6);
+
+// Whether values of unit take a prefix: temperatures and decibels are written as the meter
+// shows them, never as "m\u00B0C" or "mdBm".
+bool TakesPrefix(BaseUnit unit);
+// The prefix of magnitude in unit: PrefixFor(magnitude), or none if unit takes none.
+SiPrefix PrefixFor(double magnitude, BaseUnit unit);
+// value in its base unit, prefixed if the unit takes a prefix.
+std::string FormatValue(double value, BaseUnit unit, int digits = 6);
 
 }  // namespace trend

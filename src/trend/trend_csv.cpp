@@ -1,8 +1,8 @@
 #include "trend_csv.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace trend {
 namespace {
@@ -13,18 +13,23 @@ void WriteSeries(std::ostream& out, const TrendSeries& series, const char* name,
     const std::uint64_t end = std::min(series.LowerBound(std::nextafter(t1, INFINITY)), limit);
     const auto& traces = series.Traces();
     std::size_t trace = 0;
-    char line[160];
     for (std::uint64_t i = first; i < end; ++i) {
         while (trace + 1 < traces.size() && traces[trace + 1].first <= i) ++trace;
         const Trace& tr = traces[trace];
         const Point& p = series.At(i);
-        const std::string_view unit = BaseUnitSymbol(tr.unit);
-        char value[32];
-        if (!IsGap(p.v)) std::snprintf(value, sizeof value, "%.10g", p.v);
-        std::snprintf(line, sizeof line, "%.6f,%s,%s,%.*s,%s\n", p.t, name, tr.label.c_str(),
-                      static_cast<int>(unit.size()), unit.data(),
-                      !IsGap(p.v) ? value : IsOverloadMark(p.v) ? "overload" : "open");
-        out << line;
+        // to_chars writes a decimal point whatever the locale: the user's decimal comma
+        // (which printf takes from the process's locale) would split the fields.
+        char time[64], value[64];
+        const char* timeEnd = std::to_chars(time, time + sizeof time, p.t, std::chars_format::fixed, 6).ptr;
+        out.write(time, timeEnd - time);
+        out << ',' << name << ',' << tr.label << ',' << BaseUnitSymbol(tr.unit) << ',';
+        if (IsGap(p.v)) {
+            out << (IsOverloadMark(p.v) ? "overload" : "open");
+        } else {
+            const char* valueEnd = std::to_chars(value, value + sizeof value, p.v, std::chars_format::general, 10).ptr;
+            out.write(value, valueEnd - value);
+        }
+        out << '\n';
     }
 }
 

@@ -62,8 +62,8 @@ protected:
         App();
         ResetProcessStateForTest();
         SetFunctionName("");
-        LinkKind = 1;
-        CurrentFunction = 1;
+        LinkKind = link_kind::Visa;
+        CurrentFunction = function_code::Dcv;
         static platform::AutoResetEvent done(false);
         DisplayDoneEvent = &done;
         done.WaitFor(0);
@@ -193,25 +193,25 @@ TEST_F(DisplayFrameTest, DualMathUnitsAndExponentSecondary) {
 TEST_F(DisplayFrameTest, SecondaryLabelDependsOnTheModelClass) {
     DualOn = 1;
     SecondaryIndex = 0;
-    ModelClass = 3;  // DCV offers no secondary function on classes 3 and 4
+    ModelClass = model_class::Class3;  // DCV offers no secondary function on classes 3 and 4
     EXPECT_EQ(Count(Draw("1.0 V"), kLabel, kWhite), 0);
-    CurrentFunction = 2;  // ACV: "Freq"
+    CurrentFunction = function_code::Acv;  // ACV: "Freq"
     EXPECT_GT(Count(Draw("1.0 V"), kLabel, kWhite), 20);
     SecondaryIndex = 1;
     EXPECT_EQ(Count(Draw("1.0 V"), kLabel, kWhite), 0);
 }
 
 TEST_F(DisplayFrameTest, UnknownFunctionIsIdentifiedFromTheMeterName) {
-    CurrentFunction = 0;
+    CurrentFunction = function_code::None;
     EXPECT_EQ(Count(Draw("1.0 V"), kName, kWhite), 0);  // no name known yet
     SetFunctionName("\"CONT\"\n");                         // continuity is never identified
     EXPECT_EQ(Count(Draw("1.0 V"), kName, kWhite), 0);
-    EXPECT_EQ(CurrentFunction, 0);
+    EXPECT_EQ(CurrentFunction, function_code::None);
     SetFunctionName("\"VOLT AC\"\n");
     DualOn = 1;
-    SecondaryFunction = 5;
+    SecondaryFunction = function_code::Freq;
     const QImage f = Draw("1.0 V");
-    EXPECT_EQ(CurrentFunction, 2);
+    EXPECT_EQ(CurrentFunction, function_code::Acv);
     EXPECT_EQ(SecondaryIndex, 3);
     EXPECT_GT(Count(f, kName, kWhite), 20);
     EXPECT_GT(Count(f, kLabel, kWhite), 20);  // "Freq"

@@ -28,7 +28,7 @@ TEST_P(DisplayScreenshot, Writes) {
     App();
     ResetProcessStateForTest();
     const Shot& s = GetParam();
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     CurrentFunction = s.function;
     TriggerOn = s.trigger;
     DualOn = s.dual;

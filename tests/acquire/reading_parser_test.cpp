@@ -79,22 +79,22 @@ TEST(LocalText, SearchesWholeCharacters) {
 
 TEST(PrepareMainReply, VisaRepliesAreCutAtTheLineFeedLanRepliesAreTaken) {
     ResetProcessStateForTest();
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     EXPECT_EQ(PrepareMainReply("1.0 V\nrest"), "1.0 V");
     EXPECT_EQ(PrepareMainReply("\n1.0 V"), "");
     EXPECT_EQ(PrepareMainReply("1.0 V"), "1.0 V");
     // A class 1 to 3 meter sending UTF-8 still has its line feed found after the last byte.
     EXPECT_EQ(PrepareMainReply("25.3 \xE2\x84\x83\nrest"), "25.3 \xE2\x84\x83");
-    LinkKind = 2;
+    LinkKind = link_kind::Lan;
     EXPECT_EQ(PrepareMainReply("1.0 V\nrest"), "1.0 V\nrest");
 }
 
 TEST(PrepareMainReply, ClassFourVisaRepliesAreConvertedFromUtf8Once) {
     ResetProcessStateForTest();
-    ModelClass = 4;
-    LinkKind = 1;
+    ModelClass = model_class::Small;
+    LinkKind = link_kind::Visa;
     const MainReading visa = ParseMainReading(PrepareMainReply("1.234 \xCE\xA9\n"));  // UTF-8 ohm
-    EXPECT_EQ(visa.unitCode, 6);
+    EXPECT_EQ(visa.unitCode, unit_code::Ohm);
     EXPECT_EQ(visa.value, "1.234 ");
     // A byte that is not UTF-8 becomes "?"; the rest still converts and keeps its unit.
     const MainReading stray = ParseMainReading(PrepareMainReply("\xFF\xFE" "1.234 k\xCE\xA9\nrest"));
@@ -102,8 +102,8 @@ TEST(PrepareMainReply, ClassFourVisaRepliesAreConvertedFromUtf8Once) {
     EXPECT_EQ(stray.value, "??1.234 ");
     EXPECT_EQ(ParseMainReading(PrepareMainReply("\xFF" "25.3 \xE2\x84\x83\nrest")).unitCode, unit_code::Celsius);
     // Over LAN the link has converted it already: the local sign is taken as it is.
-    LinkKind = 2;
-    EXPECT_EQ(ParseMainReading(PrepareMainReply("1.234 " + kOhm)).unitCode, 6);
+    LinkKind = link_kind::Lan;
+    EXPECT_EQ(ParseMainReading(PrepareMainReply("1.234 " + kOhm)).unitCode, unit_code::Ohm);
 }
 
 struct FunctionCase {
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IdentifyFunction, LeavesAKnownFunctionAlone) {
     ResetProcessStateForTest();
-    CurrentFunction = 8;
+    CurrentFunction = function_code::Cont;
     EXPECT_EQ(IdentifyFunction("\"VOLT\"", false), "Cont");
-    EXPECT_EQ(CurrentFunction, 8);
+    EXPECT_EQ(CurrentFunction, function_code::Cont);
 }
 
 TEST(IdentifyFunction, DualFormSetsTheSecondaryIndexAndStopsAtTemp) {

@@ -30,7 +30,7 @@ TEST(StatisticsReadout, LineEndsAreCutPerLinkAndClass) {
         ResetProcessStateForTest();
         LinkKind = c.link;
         ModelClass = c.modelClass;
-        CurrentFunction = 1;
+        CurrentFunction = function_code::Dcv;
         EXPECT_EQ(StatisticsReadout(c.reply), c.shown) << c.link << "/" << c.modelClass;
     }
 }
@@ -40,7 +40,7 @@ TEST(StatisticsReadout, UnitFollowsTheFunction) {
                                                  {7, kOhm}, {8, "S"}, {9, ""},   {10, "F"}, {11, "K"}, {0, ""}};
     for (const auto& [function, unit] : units) {
         ResetProcessStateForTest();
-        LinkKind = 2;
+        LinkKind = link_kind::Lan;
         CurrentFunction = function;
         EXPECT_EQ(StatisticsReadout("-1.234E-03"), "-1.234E-03" + unit) << function;
     }
@@ -48,17 +48,17 @@ TEST(StatisticsReadout, UnitFollowsTheFunction) {
 
 TEST(SamplesReadout, VisaReplyIsCutAtItsLineFeed) {
     ResetProcessStateForTest();
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     EXPECT_EQ(SamplesReadout("42\n"), "42");
     EXPECT_EQ(SamplesReadout("42"), "42");
     EXPECT_EQ(SamplesReadout("\n42"), "");
-    LinkKind = 2;
+    LinkKind = link_kind::Lan;
     EXPECT_EQ(SamplesReadout("42\n"), "42\n");
 }
 
 TEST(SplitLimitReport, FiveFieldsFewerAndNone) {
     ResetProcessStateForTest();
-    LinkKind = 1;
+    LinkKind = link_kind::Visa;
     using F = std::array<std::string, 5>;
     EXPECT_EQ(SplitLimitReport("1.0$,2.0K$,PASS,3,4\n").fields,
               (F{"1.0" + kOhm, "2.0K" + kOhm, "PASS", "3", "4"}));
@@ -66,7 +66,7 @@ TEST(SplitLimitReport, FiveFieldsFewerAndNone) {
     EXPECT_EQ(SplitLimitReport("whole\n").fields, (F{"", "", "", "", "whole"}));
     EXPECT_EQ(SplitLimitReport("").fields, (F{"", "", "", "", ""}));
     EXPECT_EQ(SplitLimitReport("a,b,c,d,e,f").fields, (F{"a", "b", "c", "d", "e,f"}));
-    LinkKind = 2;
+    LinkKind = link_kind::Lan;
     EXPECT_EQ(SplitLimitReport("a,b,c,d,e\n").fields.back(), "e\n");
 }
 
@@ -74,9 +74,9 @@ class ReadoutHandlers : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProcessStateForTest();
-        LinkKind = 1;
-        ModelClass = 1;
-        CurrentFunction = 1;
+        LinkKind = link_kind::Visa;
+        ModelClass = model_class::Class1;
+        CurrentFunction = function_code::Dcv;
     }
     std::string Box(int id) const { return edits_.registry.GetText(id); }
 
@@ -138,11 +138,11 @@ TEST_F(ReadoutHandlers, LimitReportWhileLimitsAreOffWritesNothingButArms) {
 
 TEST_F(ReadoutHandlers, DualReplyIsStoredConvertedOnceAndReleasesThePoller) {
     DisplayDoneEvent = new platform::AutoResetEvent(false);  // kept alive, as the pollers' events are
-    ModelClass = 4;
+    ModelClass = model_class::Small;
     EXPECT_EQ(handlers_.Dispatch(WM_DUAL_DATA, Record("1.0 \xCE\xA9\n")), true);  // UTF-8 ohm over VISA
     EXPECT_EQ(DualText, "1.0 " + kOhm + "\n");                                  // no line-end cut
     EXPECT_TRUE(DisplayDoneEvent.load()->WaitFor(0));
-    LinkKind = 2;
+    LinkKind = link_kind::Lan;
     handlers_.OnDualData(Record("2.0 \xA6\xB8"));
     EXPECT_EQ(DualText, "2.0 " + kOhm);
     EXPECT_TRUE(DisplayDoneEvent.load()->WaitFor(0));

@@ -133,7 +133,7 @@ TEST_F(ConnectSequenceTest, VisaIdentifiesEachModelClass) {
         Connect(AnswerUsb);
         EXPECT_EQ(ConnectCommands(), c.expected);
         EXPECT_EQ(ModelClass.load(), c.modelClass);
-        EXPECT_EQ(LinkKind.load(), 1);
+        EXPECT_EQ(LinkKind.load(), link_kind::Visa);
         EXPECT_EQ(ConnectState.load(), 1);
         EXPECT_EQ(window.Controls().IsEnabled(IDC_LIMITS), c.limits);
         EXPECT_EQ(ExportMenuDisabled.load(), c.exportDisabled);
@@ -154,11 +154,11 @@ TEST_F(ConnectSequenceTest, LanDecidesClassesOneAndTwoOnly) {
     for (const Case& c : {Case{2, 2}, Case{3, 1}}) {
         SCOPED_TRACE(c.meterClass);
         Fresh(c.meterClass);
-        ModelClass = 1;
+        ModelClass = model_class::Class1;
         StartLan();
         Connect(AnswerLan);
         EXPECT_EQ(GetLanAddress(), "127.0.0.1");
-        EXPECT_EQ(LinkKind.load(), 2);
+        EXPECT_EQ(LinkKind.load(), link_kind::Lan);
         EXPECT_EQ(ConnectCommands(), expected);
         EXPECT_EQ(meter->Count("*ODN?"), 0);
         EXPECT_EQ(meter->Count("int:answer"), 0);
@@ -175,10 +175,10 @@ TEST_F(ConnectSequenceTest, SerialLinkRunsTheVisaSequence) {
     StartSerial();
     Connect(AnswerCom);
     EXPECT_EQ(UseSerial.load(), 1);
-    EXPECT_EQ(LinkKind.load(), 1);
+    EXPECT_EQ(LinkKind.load(), link_kind::Visa);
     EXPECT_EQ(ConnectCommands(), Concat({Repeat("*ODN?", 3), Repeat("*IDN?", 3), Repeat("SYStem:Remote", 2),
                                          Repeat("MEAS?", 3), Repeat("FUNC2?", 3)}));
-    EXPECT_EQ(ModelClass.load(), 2);
+    EXPECT_EQ(ModelClass.load(), model_class::Class2);
     EXPECT_TRUE(boxes.texts.empty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(ConnectSequenceTest, SecondaryDisplayStateAndFunctionAreLearned) {
     StartUsb();
     Connect(AnswerUsb);
     EXPECT_EQ(DualOn.load(), 1);
-    EXPECT_EQ(SecondaryFunction.load(), 4);
+    EXPECT_EQ(SecondaryFunction.load(), function_code::Aci);
     EXPECT_TRUE(WaitForCount("MEAS2:SHOW?", 1));  // the dual poller runs
 }
 
@@ -199,7 +199,7 @@ TEST_F(ConnectSequenceTest, OverLanTheDualCheckAlwaysFails) {
     StartLan();
     Connect(AnswerLan);
     EXPECT_EQ(DualOn.load(), 0);
-    EXPECT_EQ(SecondaryFunction.load(), 4);
+    EXPECT_EQ(SecondaryFunction.load(), function_code::Aci);
 }
 
 TEST_F(ConnectSequenceTest, CancelLeavesConnectEnabledAndASecondConnectStartsOver) {
@@ -211,7 +211,7 @@ TEST_F(ConnectSequenceTest, CancelLeavesConnectEnabledAndASecondConnectStartsOve
     platform::AutoResetEvent* firstToken = IoTokenEvent;
     EXPECT_NE(firstToken, nullptr);
     EXPECT_EQ(ConnectState.load(), -1);
-    EXPECT_EQ(LinkKind.load(), 1);
+    EXPECT_EQ(LinkKind.load(), link_kind::Visa);
     EXPECT_EQ(StatisticsOn.load(), 0);
     EXPECT_FALSE(window.Controls().IsEnabled(IDC_SAMPLES));  // the readouts are disabled
     EXPECT_TRUE(meter->Transcript().empty());
@@ -222,7 +222,7 @@ TEST_F(ConnectSequenceTest, CancelLeavesConnectEnabledAndASecondConnectStartsOve
     Connect(AnswerUsb);
     EXPECT_NE(IoTokenEvent.load(), firstToken);
     EXPECT_EQ(ConnectState.load(), 1);
-    EXPECT_EQ(ModelClass.load(), 1);
+    EXPECT_EQ(ModelClass.load(), model_class::Class1);
     EXPECT_EQ(meter->Count("*ODN?"), 3);
     EXPECT_FALSE(ConnectItemEnabledWhenOpened());
 }
@@ -232,7 +232,7 @@ TEST_F(ConnectSequenceTest, ClosingTheDialogByItsCloseBoxConfirmsIt) {
     StartUsb();
     Connect([](CMySelecConnecDlg& dlg) { dlg.close(); });
     EXPECT_EQ(ConnectState.load(), 1);
-    EXPECT_EQ(ModelClass.load(), 2);
+    EXPECT_EQ(ModelClass.load(), model_class::Class2);
     EXPECT_EQ(meter->Count("*ODN?"), 3);
 }
 
@@ -248,11 +248,11 @@ TEST_F(ConnectSequenceTest, NoMeterFoundWarnsAndGoesOn) {
         const std::string empty = app_test::UniqueDir("no_devices");
         visa::SetUsbPaths(empty, empty);
         visa::SetSerialDeviceDir(empty);
-        ModelClass = 1;
+        ModelClass = model_class::Class1;
         Connect(c.answer);
         EXPECT_EQ(boxes.texts, std::vector<std::string>({c.text}));
         // Nothing answered: the class stays, no dual display, and the pollers start anyway.
-        EXPECT_EQ(ModelClass.load(), 1);
+        EXPECT_EQ(ModelClass.load(), model_class::Class1);
         EXPECT_EQ(DualOn.load(), 0);
         EXPECT_EQ(ConnectMenuDisabled.load(), 1);
         EXPECT_TRUE(app_test::PumpUntil([] { return LivePollerCount() > 0; }, 2000));

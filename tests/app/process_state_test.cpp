@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "acquire/display_state.h"
+#include "acquire/display_text.h"
 #include "acquire/pollers.h"
 #include "app/menu_state.h"
 #include "app_test_support.h"
@@ -12,6 +16,8 @@
 #include "link/lan_link.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
+#include "record/record_state.h"
+#include "trend/trend_store.h"
 
 namespace {
 
@@ -35,6 +41,10 @@ TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     BaudIndex = 0;
     BaudChosen = 1;
     visa::SetDefaultIoTimeoutMs(5);
+    RecordActive = 1;
+    SetDisplayTextCacheEnabled(false);  // as a benchmark of the direct drawing leaves it
+    trend::AddMainReading("1.0", unit_code::V, function_code::Dcv, "DCV", false, false);
+    ASSERT_FALSE(trend::Store().Main().Empty());
 
     EXPECT_TRUE(ResetProcessStateForTest());
 
@@ -56,6 +66,16 @@ TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     EXPECT_EQ(BaudIndex, serial_defaults::kBaudIndex);
     EXPECT_EQ(BaudChosen, 0);
     EXPECT_EQ(visa::DefaultIoTimeoutMs(), visa::kDefaultIoTimeoutMs);
+    EXPECT_EQ(RecordActive, 0);
+    EXPECT_TRUE(trend::Store().Main().Empty());
+    // The display's text cache is on again: a text drawn again is kept.
+    ClearDisplayTextCache();
+    QImage frame(200, 60, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    for (int i = 0; i < 3; ++i) DrawDisplayText(painter, 0, 0, "1.0", {40, 20}, Qt::white);
+    EXPECT_GT(DisplayTextCacheBytes(), 0u);
+    ClearDisplayTextCache();
 }
 
 }  // namespace

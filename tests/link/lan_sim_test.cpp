@@ -71,7 +71,7 @@ TEST_F(LanSim, ClassFourTextArrivesInUtf8AndIsKeptInTheLocalCodePage) {
     meter.ForceReading("1.000 M\xCE\xA9");
     const std::string utf8 = meter.Execute("MEAS1:SHOW?");
     ASSERT_NE(utf8.find("\xCE\xA9"), std::string::npos);
-    ModelClass = 4;
+    ModelClass = model_class::Small;
     const std::string reply = LanQuery("MEAS1:SHOW?");
     EXPECT_EQ(reply, platform::Utf8ToLocal(utf8));
     EXPECT_NE(reply.find("\xA6\xB8"), std::string::npos);

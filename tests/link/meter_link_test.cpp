@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/process_state.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "link/meter_link.h"
@@ -34,7 +35,7 @@ TEST(WireTraceEscape, LineEndsZeroBytesAndCodePage936BytesAreVisible) {
 }
 
 TEST(MeterLinkChoice, EachLinkKindPicksItsLinkAndNoneOrAnUnknownCodePicksNothing) {
-    ResetSharedState();
+    ResetProcessStateForTest();
     const MeterLink* visa = MeterLinkFor(link_kind::Visa);
     const MeterLink* lan = MeterLinkFor(link_kind::Lan);
     ASSERT_NE(visa, nullptr);
@@ -54,7 +55,7 @@ TEST(MeterLinkChoice, EachLinkKindPicksItsLinkAndNoneOrAnUnknownCodePicksNothing
     EXPECT_EQ(CurrentMeterLink(), lan);
     LinkKind = link_kind::Visa;
     EXPECT_EQ(CurrentMeterLink(), visa);
-    ResetSharedState();
+    ResetProcessStateForTest();
 }
 
 // A link of its own whose primitives answer at once and remember what they were given.
@@ -144,8 +145,7 @@ TEST(WireTrace, AFileThatCannotBeOpenedLeavesTheTraceOff) {
 // The LAN link through the interface: its framing in the trace, and no long query on the
 // wire at all.
 TEST(MeterLinkLan, TheTraceShowsTheLanFramingAndTheLongQuerySendsNothing) {
-    ResetSharedState();
-    ResetLanForTest();
+    ResetProcessStateForTest();
     link_test::TcpPeer peer([](const std::string& c) { return c == "*IDN?\r\n" ? std::string("QVX,7150\n") : ""; });
     ASSERT_TRUE(SetLanAddress("127.0.0.1"));
     SetLanPortForTest(peer.Port());
@@ -161,7 +161,7 @@ TEST(MeterLinkLan, TheTraceShowsTheLanFramingAndTheLongQuerySendsNothing) {
     EXPECT_EQ(lines[1].sent, "X\\r\\n\\0");
     EXPECT_EQ(lines[2].sent, "*IDN?\\r\\n\\0");
     EXPECT_EQ(lines[2].received, "QVX,7150");
-    ResetLanForTest();
+    ResetProcessStateForTest();
 }
 
 }  // namespace

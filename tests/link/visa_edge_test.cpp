@@ -70,6 +70,25 @@ TEST_F(VisaEdges, UsbScanAsksEveryMeterForItsIdentityThreeTimes) {
     EXPECT_EQ(VisaQuery("*IDN?"), std::string(70, 'I') + "\n");
 }
 
+// A meter that misses its first identity query (still starting up, say): the query's
+// recovery reopens the meter being asked, so its entry gets its own identity, not that of
+// the meter listed first, and the first meter is asked only its own three times.
+TEST_F(VisaEdges, AnIdentityQueryThatFailsDuringTheScanIsRetriedOnTheSameMeter) {
+    const std::string second = "Maker,QVX5140,SER2,1.0.2\n";
+    std::atomic<int> asked{0};
+    PtyPeer a(Identity), b([&](const std::string&) { return asked++ == 0 ? std::string() : second; });
+    UsbTree tree(a.Path(), "SER1", 0);
+    tree.Add(b.Path(), "SER2", 1);
+    visa::SetUsbPaths(tree.SysfsRoot(), tree.DevDir());
+    VisaScan(scan_kind::Usb);
+    EXPECT_EQ(UsbCount, 2);
+    EXPECT_EQ(UsbIdns.Get(0), Identity("*IDN?"));
+    EXPECT_EQ(UsbIdns.Get(1), second);
+    EXPECT_EQ(a.Commands(), 3);
+    EXPECT_EQ(b.Commands(), 3);
+    EXPECT_EQ(VisaQuery("*IDN?"), second);  // the session is left on the last meter
+}
+
 TEST_F(VisaEdges, NoMeterLeavesASpaceAndTheReconnectRunsItsRetries) {
     EXPECT_LT(VisaScan(scan_kind::Usb), VI_SUCCESS);
     EXPECT_EQ(UsbCount, 0);

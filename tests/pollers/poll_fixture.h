@@ -116,7 +116,7 @@ inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const s
         SetLanPortForTest(port);
         SetLanAddress("127.0.0.1");
         LanOpen();
-        LinkKind = 2;
+        LinkKind = link_kind::Lan;
         break;
     }
     case sim::Transport::Serial:
@@ -124,7 +124,7 @@ inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const s
         UseSerial = 1;
         VisaScan(scan_kind::Serial);
         VisaReconnect();
-        LinkKind = 1;
+        LinkKind = link_kind::Visa;
         break;
     case sim::Transport::Usb: {
         const auto fixture = meter.StartUsb(usbBase);
@@ -132,7 +132,7 @@ inline void ConnectLink(sim::Simulator& meter, sim::Transport transport, const s
         UseSerial = 0;
         VisaScan(scan_kind::Usb);
         VisaReconnect();
-        LinkKind = 1;
+        LinkKind = link_kind::Visa;
         break;
     }
     }

@@ -86,6 +86,18 @@ TEST_F(ExportTest, UnframedAndOvercountedReplies) {
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Device data export error!"});
 }
 
+TEST_F(ExportTest, AMeterThatDoesNotAnswerIsAnError) {
+    meter.SetRecordCount(3);
+    sim::Fault silent;
+    silent.silent = true;
+    meter.SetFault(sim::Transport::Serial, silent);
+    const fs::path file = Export("silent.xls");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Device data export error!"});
+    EXPECT_EQ(LinesOf(file), std::vector<std::string>{kHeader});
+    EXPECT_EQ(meter.Count("INT:RECORD?"), 5);
+    EXPECT_EQ(PausePolling.load(), 0);
+}
+
 TEST_F(ExportTest, BusyWhileAnotherThreadHoldsTheToken) {
     std::atomic<bool> release{false};
     std::atomic<bool> holding{false};
@@ -120,7 +132,7 @@ TEST_F(RecordTest, ExportOverLanSendsNoLongQuery) {
     saveAnswer = (dir / "lan.xls").string();
     window->OnDeviceDataExport();
     EXPECT_EQ(Slurp(dir / "lan.xls"), "NO\tMODE\tVALUE\t\r\n");
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Device data export completed!"});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Device data export error!"});  // nothing was read
     EXPECT_EQ(meter.Count("INT:RECORD?"), 0);
 }
 

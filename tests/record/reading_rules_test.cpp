@@ -25,7 +25,10 @@ TEST(ReadingRules, Normalisation) {
         {" \r\n", false, link_kind::Visa, 2, false, std::nullopt},
         {"", false, link_kind::Visa, 2, false, std::nullopt},
         {"1.5", false, link_kind::Lan, 2, true, {{"1.5", ""}}},          // no comma over LAN
-        {"", false, link_kind::Lan, 2, false, {{"", ""}}},
+        // A failed LAN query gives " ": no reading, as an empty VISA reply.
+        {" ", false, link_kind::Lan, 2, false, std::nullopt},
+        {"", false, link_kind::Lan, 2, false, std::nullopt},
+        {" ", true, link_kind::Lan, 2, false, std::nullopt},
         {"12.3 mV\n", false, link_kind::Visa, 2, false, {{"--", ""}}},
         {"1.2,3.4\n", true, link_kind::Visa, 2, true, {{"1,2", "3.4"}}},  // comma in the primary only
         {"1.2,3.4\r\n", true, link_kind::Visa, 3, false, {{"1.2", "3.4"}}},

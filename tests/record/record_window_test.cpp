@@ -89,6 +89,28 @@ TEST_F(RecordTest, ConfiguredRunOfThreePointsEndsWithTheFinalFile) {
     EXPECT_TRUE(MenuEnabled(ID_RECORD_SAVE));
 }
 
+TEST_F(RecordTest, ConfiguredRunAfterARecordOneEndsOnce) {
+    // The thread started by the Record One stays in its loop and goes on posting after the
+    // run: the run must not end again at every later tick.
+    TestClock clock;
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "mix.temp");
+    Click(r, IDC_REC_MANUAL);
+    Click(r, IDC_REC_RECORD_ONE);
+    ASSERT_TRUE(PumpUntil([&] { return r.m_recordOnePending == 0; }));
+    Click(r, IDC_REC_AUTOMATIC);
+    Click(r, IDC_REC_CONFIGURATION);
+    r.m_pointsEdit->setText("2");
+    r.m_intervalEdit->setText("300");
+    Click(r, IDC_REC_START);
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 30000));
+    PumpFor(1500);  // five more ticks while the thread still polls
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"End of save point!"});
+    EXPECT_FALSE(fs::exists(dir / "mix.temp.temp"));
+    EXPECT_EQ(LinesOf(dir / "mix2024030514.xls"),
+              (std::vector<std::string>{kSingleHeader, SingleLine(0, "1.500000E+00"), SingleLine(0, "1.500000E+00"),
+                                        SingleLine(0, "1.500000E+00")}));
+}
+
 TEST_F(RecordTest, DualRecordingWithDecimalComma) {
     TestClock clock;
     Connect(sim::Transport::Serial);
@@ -204,6 +226,38 @@ TEST_F(RecordTest, AFailedWriteIsReportedAndTheFileStaysOpen) {
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"The disk is full while accessing /dev/full."});
     EXPECT_EQ(r.m_recordOnePending, 0);  // the line is lost, the request served
     EXPECT_EQ(RecordFileOpen, 1);
+}
+
+TEST_F(RecordTest, AFileThatKeepsFailingIsReportedOnceNotPerReading) {
+    // Each box is dismissed after a while, the window handling readings meanwhile, as a
+    // modal box does.
+    int open = 0;
+    int mostOpen = 0;
+    platform::SetMessageBoxHook([&](const QString& text) {
+        boxes.texts.push_back(text.toStdString());
+        mostOpen = std::max(mostOpen, ++open);
+        PumpFor(300);
+        --open;
+    });
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "later/run.temp");
+    Click(r, IDC_REC_START);
+    const fs::path working = dir / "later/run.temp.temp";
+    ASSERT_TRUE(PumpUntil([&] { return meter.Count("MEAS?") >= 60; }, 20000));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{working.string() + " was not found."});
+
+    // The folder appears: the next reading is written, with its header.
+    fs::create_directory(dir / "later");
+    ASSERT_TRUE(WaitForLines(working, 2));
+    EXPECT_EQ(LinesOf(working)[0], kSingleHeader);
+
+    // Then the disk fills up: said once more, however many readings follow.
+    RecordFilePath = "/dev/full";
+    const int before = meter.Count("MEAS?");
+    ASSERT_TRUE(PumpUntil([&] { return meter.Count("MEAS?") >= before + 60; }, 20000));
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[1], "The disk is full while accessing /dev/full.");
+    EXPECT_EQ(mostOpen, 1);
+    RecordFilePath = working.string();
 }
 
 TEST_F(RecordTest, SaveNeedsAConnectionAndADialogAnswer) {

@@ -52,7 +52,6 @@ public:
         app_test::ResetProcessState();
         SetFunctionName("");
         visa::SetDefaultIoTimeoutMs(300);  // the meter is silent on what it does not know
-        trend::Store().Clear();
         usbBase_ = ::testing::TempDir() + "trend_" + std::to_string(getpid()) + "_" + name;
         window = std::make_unique<CVoltaryxv1Dlg>();
         window->installEventFilter(&log);
@@ -71,7 +70,7 @@ public:
         meter.SetModelClass(modelClass);
         const auto fixture = meter.StartUsb(usbBase_);
         visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
-        auto found = app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, 1003); });
+        auto found = app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, IDC_OK); });
         window->OnConnect();
         return *found && ConnectState == 1;
     }

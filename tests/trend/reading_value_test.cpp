@@ -38,6 +38,7 @@ const MainCase kMainCases[] = {
     {"0.998 ", unit_code::KHz, function_code::Freq, 998, BaseUnit::Hertz},
     {"1.234 ", unit_code::KOhm, function_code::Res, 1234, BaseUnit::Ohm},
     {"77.5 ", unit_code::Fahrenheit, function_code::Temp, 77.5, BaseUnit::Fahrenheit},
+    {"298.5 ", unit_code::k, function_code::Temp, 298.5, BaseUnit::Kelvin},  // "K" of a temperature
     {"-3.2 ", unit_code::dBm, function_code::Dcv, -3.2, BaseUnit::dBm},
     {"-3.2 ", unit_code::dB, function_code::Dcv, -3.2, BaseUnit::dB},
     {"1.5 ", unit_code::MHz, function_code::Freq, 1.5e6, BaseUnit::Hertz},

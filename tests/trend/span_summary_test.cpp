@@ -54,7 +54,9 @@ TEST(SpanSummary, DecimationKeepsEachColumnsTrueMinimumAndMaximum) {
     // At most four points a column, and a gap splits a column and adds its break.
     EXPECT_LE(keys.size(), 4 * (columns + 2) + 5 * gaps);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k > 0) EXPECT_LE(keys[k - 1], keys[k]) << "time order at " << k;
+        if (k > 0) {
+            EXPECT_LE(keys[k - 1], keys[k]) << "time order at " << k;
+        }
         if (std::isnan(values[k]) || keys[k] < t0 || keys[k] > t1) continue;
         note(drawn, column(keys[k]), values[k]);
     }

@@ -196,6 +196,51 @@ TEST(TrendWindow, OverloadAndOpenReadingsAreGapsCountedInTheLegend) {
     SaveScreenshot(chart, "trend_overload_gap.png");
 }
 
+// Shows text as the main reading until the chart's newest trace in view is of unit.
+bool ShowUntilDrawn(MeterSession& s, TrendWindow* chart, const char* text, trend::BaseUnit unit) {
+    s.meter.ForceReading(text);
+    return app_test::PumpUntil(
+        [&] {
+            const auto& drawn = chart->Drawn(0);
+            return !drawn.empty() && trend::Store().Main().Traces()[drawn.back().trace].unit == unit &&
+                   drawn.back().statistics.count >= 3;
+        },
+        10000);
+}
+
+TEST(TrendWindow, TemperaturesAndDecibelsKeepTheirOwnUnitWithoutPrefix) {
+    MeterSession s("units");
+    s.meter.Execute("CONFigure:TEMPerature");
+    s.meter.Execute("TEMPerature:RTD:UNIT K");
+    s.meter.SetSetPoint(function_code::Temp, 26.85);
+    ASSERT_TRUE(s.Connect(model_class::Class1));
+    ASSERT_TRUE(s.WaitForReadings(3));
+    ASSERT_EQ(CurrentFunction.load(), function_code::Temp);
+    TrendWindow* chart = OpenChart(*s.window);
+    const struct {
+        const char* shown;
+        trend::BaseUnit unit;
+        const char* axis;
+        const char* last;
+    } cases[] = {
+        {"", trend::BaseUnit::Kelvin, "Temp (K)", "Last     300.000 K"},  // the meter's own reading
+        {"0.3 \u2103", trend::BaseUnit::Celsius, "Temp (\u00B0C)", "Last     0.30000 \u00B0C"},
+        {"-0.512 dBm", trend::BaseUnit::dBm, "Temp (dBm)", "Last     -0.51200 dBm"},
+        {"0.04 dB", trend::BaseUnit::dB, "Temp (dB)", "Last     0.04000 dB"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ShowUntilDrawn(s, chart, c.shown, c.unit)) << c.shown;
+        chart->Plot()->replot();
+        EXPECT_EQ(chart->Plot()->yAxis->label().toStdString(), c.axis) << c.shown;
+        EXPECT_TRUE(chart->StatisticsText(0).contains(QString::fromUtf8(c.last)))
+            << chart->StatisticsText(0).toStdString();
+        // Unprefixed, each tick label is a value of the axis's range.
+        const QCPRange range = chart->Plot()->yAxis->range();
+        for (const QString& tick : chart->Plot()->yAxis->tickVectorLabels())
+            EXPECT_TRUE(range.contains(tick.toDouble())) << c.shown << " tick " << tick.toStdString();
+    }
+}
+
 // The commands the meter received up to the given main reading, as raw bytes.
 std::vector<std::string> WireAfterReadings(bool chartOpen, int readings) {
     MeterSession s(chartOpen ? "wire_open" : "wire_closed");
@@ -210,7 +255,9 @@ std::vector<std::string> WireAfterReadings(bool chartOpen, int readings) {
     if (chartOpen) OpenChart(*s.window);
     EXPECT_TRUE(s.Connect(model_class::Class1));
     EXPECT_TRUE(s.WaitForReadings(readings));
-    if (chartOpen) EXPECT_TRUE(app_test::PumpUntil([&] { return !s.window->Trend()->Drawn(0).empty(); }, 5000));
+    if (chartOpen) {
+        EXPECT_TRUE(app_test::PumpUntil([&] { return !s.window->Trend()->Drawn(0).empty(); }, 5000));
+    }
     return wire;
 }
 

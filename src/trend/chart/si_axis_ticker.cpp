@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-trend::SiPrefix SiAxisTicker::PrefixOf(const QCPRange& range) {
-    return trend::PrefixFor(std::max(std::fabs(range.lower), std::fabs(range.upper)));
+trend::SiPrefix SiAxisTicker::PrefixOf(const QCPRange& range) const {
+    return trend::PrefixFor(std::max(std::fabs(range.lower), std::fabs(range.upper)), unit_);
 }
 
 void SiAxisTicker::generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision,

@@ -7,8 +7,10 @@
 
 class SiAxisTicker : public QCPAxisTicker {
 public:
-    // The prefix every label of an axis over range takes.
-    static trend::SiPrefix PrefixOf(const QCPRange& range);
+    // The unit of the axis's values, which says whether its labels take a prefix.
+    void SetUnit(trend::BaseUnit unit) { unit_ = unit; }
+    // The prefix every label of the axis over range takes.
+    trend::SiPrefix PrefixOf(const QCPRange& range) const;
 
     void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision, QVector<double>& ticks,
                   QVector<double>* subTicks, QVector<QString>* tickLabels) override;
@@ -18,4 +20,5 @@ protected:
 
 private:
     double factor_ = 1;
+    trend::BaseUnit unit_ = trend::BaseUnit::None;
 };

@@ -38,6 +38,8 @@ QString TraceName(const trend::Trace& trace) {
     return name;
 }
 
+SiAxisTicker& TickerOf(QCPAxis* axis) { return static_cast<SiAxisTicker&>(*axis->ticker()); }
+
 QString GapCounts(const trend::SpanStatistics& s) {
     return QStringLiteral("%1 overload, %2 open").arg(s.overloads).arg(s.opens);
 }
@@ -230,6 +232,7 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
         const trend::Trace& newest = traces[spans.back().trace];
         lane.unit = newest.unit;
         lane.label = newest.label;
+        TickerOf(lane.axis).SetUnit(lane.unit);
     }
     for (trend::TraceSpan& span : spans)
         if (traces[span.trace].unit == lane.unit) lane.drawn.push_back(std::move(span));
@@ -273,7 +276,7 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
 void TrendWindow::UpdateAxisLabel(int index) {
     Lane& lane = lanes_[index];
     const std::string_view unit = trend::BaseUnitSymbol(lane.unit);
-    const trend::SiPrefix prefix = SiAxisTicker::PrefixOf(lane.axis->range());
+    const trend::SiPrefix prefix = TickerOf(lane.axis).PrefixOf(lane.axis->range());
     QString label = lane.label.empty() ? QString::fromLatin1(lane.name) : Utf8(lane.label);
     if (!unit.empty()) label += QStringLiteral(" (%1%2)").arg(Utf8(prefix.symbol), Utf8(unit));
     lane.axis->setLabel(label);
@@ -287,8 +290,7 @@ void TrendWindow::ShowStatistics(int index) {
     }
     const trend::TraceSpan& span = lane.drawn.back();
     const trend::SpanStatistics& s = span.statistics;
-    const std::string_view unit = trend::BaseUnitSymbol(lane.unit);
-    auto value = [&](double v) { return s.count > 0 ? Utf8(trend::FormatSi(v, unit)) : QStringLiteral("-"); };
+    auto value = [&](double v) { return s.count > 0 ? Utf8(trend::FormatValue(v, lane.unit)) : QStringLiteral("-"); };
     lane.statistics->setText(QStringLiteral("%1: %2\n"
                                             "Count    %3\n"
                                             "Last     %4\n"
