@@ -43,7 +43,8 @@ TEST(RecordCrash, SigkillLosesNoWrittenLine) {
     const fs::path dir = mkdtemp(pattern.data());
     const std::string path = (dir / "run.temp").string();
     std::mt19937 random(12345);
-    int next = 0;  // lines the file must hold, 0 .. next-1
+    int next = 0;          // the number of the next line a writer starts with
+    std::string expected;  // what the file must start with: every line reported written
 
     for (int kill = 0; kill < kKills; ++kill) {
         int pipeFds[2];
@@ -73,21 +74,22 @@ TEST(RecordCrash, SigkillLosesNoWrittenLine) {
         while (::read(pipeFds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i)) reported = i;
         ::close(pipeFds[0]);
 
-        // Every reported line is there, in order and whole; at most one more line (written,
-        // not yet reported) follows, and it is whole too.
+        // Every reported line is there, in order and whole. After them comes at most the
+        // line being written at the kill: whole, or cut short by a kill that ended its write
+        // part-way. A writer's open ends a cut line first, so its own lines start whole.
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         const std::string text = ss.str();
-        std::string expected;
-        for (int n = 0; n <= reported; ++n) expected += ToFileText(LineOf(n));
+        if (!expected.empty() && expected.back() != '\n') expected += "\r\n";
+        for (int n = next; n <= reported; ++n) expected += ToFileText(LineOf(n));
         ASSERT_GE(text.size(), expected.size()) << "kill " << kill;
         ASSERT_EQ(text.compare(0, expected.size(), expected), 0) << "kill " << kill;
         const std::string rest = text.substr(expected.size());
-        if (!rest.empty()) {
-            ASSERT_EQ(rest, ToFileText(LineOf(reported + 1))) << "kill " << kill;
-        }
-        next = reported + 1 + (rest.empty() ? 0 : 1);
+        const std::string unreported = ToFileText(LineOf(reported + 1));
+        ASSERT_EQ(unreported.compare(0, rest.size(), rest), 0) << "kill " << kill << ": " << rest;
+        expected = text;
+        next = reported + 1 + (rest == unreported ? 1 : 0);
     }
     EXPECT_GT(next, kKills);
     fs::remove_all(dir);

@@ -135,6 +135,15 @@ TEST_F(RecordFileTest, AppendsWithCrLfAndKeepsTheOpenFile) {
     EXPECT_NE(WriteRecordLine("nowhere\n"), 0);
 }
 
+TEST_F(RecordFileTest, ALineCutShortByACrashIsEndedBeforeTheNextRecording) {
+    const fs::path path = dir / "crashed.temp";
+    std::ofstream(path, std::ios::binary) << "whole\r\ncut sh";
+    ASSERT_EQ(OpenRecordFile(path.string()), 1);
+    EXPECT_EQ(WriteRecordLine("next\n"), 0);
+    CloseRecordFile();
+    EXPECT_EQ(Slurp(path), "whole\r\ncut sh\r\nnext\r\n");
+}
+
 TEST_F(RecordFileTest, OpenFailsWithoutPathFolderOrLock) {
     EXPECT_EQ(OpenRecordFile(""), 0);
     EXPECT_EQ(OpenRecordFile((dir / "missing" / "run.temp").string()), 0);

@@ -13,14 +13,30 @@ namespace {
 
 int g_recordFile = -1;
 
+// A program killed in the middle of a write can leave the file's last line cut short. The
+// next recording into the same file starts on a line of its own, so the cut line does not
+// swallow the first new one.
+int EndCutLastLine(int fd) {
+    const long long length = FileLength(fd);
+    if (length <= 0) return 0;
+    char last = 0;
+    if (::pread(fd, &last, 1, static_cast<off_t>(length - 1)) != 1) return errno;
+    return last == '\n' ? 0 : AppendAll(fd, "\r\n");
+}
+
 }  // namespace
 
 int OpenRecordFile(const std::string& path) {
     if (path.empty()) return 0;
     if (RecordFileOpen == 1 && RecordFileOpenPath == path) return 1;
     CloseRecordFile();
-    const int fd = OpenExclusiveAppend(path);
+    // Read access too, to look at the last byte written before.
+    const int fd = OpenExclusiveAppend(path, true);
     if (fd < 0) return 0;
+    if (EndCutLastLine(fd) != 0) {
+        ::close(fd);
+        return 0;
+    }
     g_recordFile = fd;
     RecordFileOpen = 1;
     RecordFileOpenPath = path;
