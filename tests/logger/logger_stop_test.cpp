@@ -28,12 +28,13 @@ protected:
         return bytes;
     }
 
-    static void ExpectRecordLines(const std::string& bytes) {
+    // Every complete line is a reading; after a kill the last one may have been cut short.
+    static void ExpectRecordLines(const std::string& bytes, bool lastMayBeCut) {
         ASSERT_EQ(bytes.rfind(kSingleHeader, 0), 0u) << bytes;
         const std::vector<std::string> lines = CompleteLines(bytes.substr(kSingleHeader.size()));
         for (const std::string& line : lines)
             EXPECT_TRUE(std::regex_match(line, std::regex(SingleLinePattern(0, "-1.203400E-02")))) << line;
-        EXPECT_EQ(bytes.back(), '\n');  // no line cut short
+        if (!lastMayBeCut) EXPECT_EQ(bytes.back(), '\n');
     }
 
     LoggerFixture logger;
@@ -49,7 +50,7 @@ TEST_F(LoggerStop, SigtermGivesTheFileItsFinalNameWithEveryLine) {
     ASSERT_EQ(finals.size(), 1u);
     const std::string after = child_process::ReadFile(finals[0]);
     EXPECT_EQ(after.rfind(before, 0), 0u) << "lines taken before the signal are missing";
-    ExpectRecordLines(after);
+    ExpectRecordLines(after, false);
 }
 
 TEST_F(LoggerStop, SigkillLeavesEveryWrittenLineInTheWorkingFile) {
@@ -59,7 +60,7 @@ TEST_F(LoggerStop, SigkillLeavesEveryWrittenLineInTheWorkingFile) {
     EXPECT_EQ(logger.Finish(pid, 30s), -1);
     const std::string after = child_process::ReadFile(logger.Path("run.temp"));
     EXPECT_EQ(after.rfind(before, 0), 0u) << "lines written before the kill are missing";
-    ExpectRecordLines(after);
+    ExpectRecordLines(after, true);
     EXPECT_TRUE(logger.Files(R"(run\d{10}\.xls)").empty());
 }
 
