@@ -4,21 +4,12 @@
 
 #include "common/code_table.h"
 #include "common/codes.h"
+#include "common/function_names.h"
 
 namespace acquire {
 namespace {
 
 namespace f = function_code;
-
-struct FunctionName {
-    int code;
-    std::string_view name;
-};
-const FunctionName kNames[] = {
-    {f::Dcv, "DCV"},   {f::Acv, "ACV"},       {f::Dci, "DCI"},     {f::Aci, "ACI"},
-    {f::Freq, "Freq"}, {f::Period, "Period"}, {f::Res, "Res"},     {f::Cont, "Cont"},
-    {f::Diode, "Diode"}, {f::Cap, "Cap"},     {f::Temp, "Temp"},
-};
 
 // Classes 1 and 2: the secondary functions of each main function that has any.
 struct FullChoices {
@@ -37,10 +28,7 @@ const std::vector<int> kFrequencyOnly = {f::Freq};
 
 }  // namespace
 
-std::string_view FunctionDisplayName(int function) {
-    const FunctionName* entry = FindByCode<FunctionName>(kNames, function);
-    return entry != nullptr ? entry->name : std::string_view();
-}
+std::string_view FunctionDisplayName(int function) { return FunctionName(function); }
 
 std::span<const int> SecondaryChoices(int function, int modelClass) {
     if (modelClass == model_class::Class3 || modelClass == model_class::Small) {

@@ -8,7 +8,7 @@ namespace {
 // Indexed by PollerId.
 const PollerSpec kPollers[] = {
     {PollerKind::Main, {{"MEAS1:SHOW?", 6, 1}, {"MEAS1:SHOW?/r/n", 6}}, WM_MEAS_DATA, 150},
-    {PollerKind::Function, {{"FUNCtion?", 5}, {"FUNCtion?/r/n", 6}}, 0, 0},
+    {PollerKind::Function, kFunctionPollCommand, 0, 0},
     {PollerKind::Dual, {{"MEAS2:SHOW?", 5, 1}, {"MEAS2:SHOW?", 5}}, WM_DUAL_DATA, 100},
     {PollerKind::Statistics,
      {{"CALCulate:AVERage:COUNt?", 1}, {"CALCulate:AVERage:COUNt?/r/n", 2}}, WM_SAMPLES_DATA, 0},
@@ -24,11 +24,3 @@ const PollerSpec kPollers[] = {
 }  // namespace
 
 const PollerSpec& PollerSpecOf(PollerId id) { return kPollers[static_cast<int>(id)]; }
-
-std::string QueryMeter(const PollCommand& command) {
-    const MeterLink* link = CurrentMeterLink();
-    if (link == nullptr) return {};
-    const LinkQuery& query = command.For(*link);
-    const bool single = query.smallModelCount != 0 && ModelClass.load() == model_class::Small;
-    return link->QueryRepeated(query.command, single ? query.smallModelCount : query.count);
-}

@@ -14,6 +14,9 @@ struct LinkQuery {
 };
 using PollCommand = PerLink<LinkQuery>;
 
+// The function query's poll cycle; its reply names the main function (IdentifyFunction).
+constexpr PollCommand kFunctionPollCommand{{"FUNCtion?", 5}, {"FUNCtion?/r/n", 6}};
+
 enum class PollerKind {
     Main,        // pauses for the export, paces class 4, hands over its reading
     Dual,        // as Main, and only starts working while DualOn is 1

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "common/shared_state.h"
-#include "connect_rules.h"
+#include "connect/connect_rules.h"
 #include "connection_dialog_ids.h"
 #include "dialog_defaults.h"
 #include "dialog_layout.h"

@@ -3,10 +3,10 @@
 #include "app/main_window.h"
 #include "common/codes.h"
 #include "common/shared_state.h"
+#include "function_block.h"
 #include "function_tables.h"
 #include "platform/threads.h"
 #include "reset_measurement_controls.h"
-#include "send_command.h"
 #include "statistics_readouts.h"
 
 namespace control {
@@ -45,12 +45,6 @@ void SetUpControls(platform::ControlRegistry& controls, int function, int modelC
     }
 }
 
-void SendBlock(const CommandBlock& block, int modelClass) {
-    for (int n = 0; n < block.repeats; ++n)
-        for (const BlockCommand& command : block.commands)
-            if (!(command.notClass4 && modelClass == model_class::Small)) SendCommand(command.text);
-}
-
 }  // namespace
 
 void EndStatisticsAndLimits(platform::ControlRegistry& controls) {
@@ -63,13 +57,13 @@ void EndStatisticsAndLimits(platform::ControlRegistry& controls) {
 void PressFunction(platform::ControlRegistry& controls, int function) {
     EndStatisticsAndLimits(controls);
     ContThresholdMode = function == function_code::Cont ? 1 : 0;
-    SendRepeated("CALC:STAT OFF", 4);
+    SendFunctionStatisticsOff();
     DualOn = 0;
     CurrentFunction = function;
     ResetMeasurementControls(controls);
     const int modelClass = ModelClass;
     SetUpControls(controls, function, modelClass);
-    SendBlock(CommandBlockOf(function), modelClass);
+    SendFunctionBlock(function, modelClass);
     // The meter settles on the new function before the window reacts again.
     platform::Sleep(kFunctionPauseMs);
 }

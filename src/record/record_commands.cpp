@@ -1,7 +1,6 @@
 // The main window's Record commands: Save, Stop, the start timer, each reading the
 // recording thread posts, and the menu rules of the three Record items.
 #include <QAction>
-#include <cerrno>
 
 #include "acquire/pollers.h"
 #include "app/main_window.h"
@@ -10,30 +9,14 @@
 #include "common/shared_state.h"
 #include "file/record_clock.h"
 #include "file/record_file.h"
-#include "file/record_format.h"
 #include "file/record_names.h"
 #include "platform/message_box.h"
-#include "reading_rules.h"
 #include "rec_set.h"
 #include "rec_set_ids.h"
 #include "record_messages.h"
 #include "record_state.h"
 #include "record_thread.h"
-
-namespace {
-
-constexpr char kDualLinePrefix[] = " ";
-
-// Finishes the working file under its final name; the system error number, 0 when moved.
-int FinishWorkingFile(const platform::LocalTime& now, std::string* finalName) {
-    CloseRecordFile();
-    *finalName = FinalRecordName(RecordFilePath, now);
-    int error = 0;
-    MoveFileRetry(RecordFilePath, *finalName, kRenameRetries, kRenamePauseMs, &error);
-    return error;
-}
-
-}  // namespace
+#include "record_writer.h"
 
 void CVoltaryxv1Dlg::OnRecordSave() {
     const std::optional<std::string> chosen =
@@ -63,7 +46,7 @@ void CVoltaryxv1Dlg::OnRecordStop() {
     StopMenuDisabled = 1;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 0;
     std::string finalName;
-    if (const int error = FinishWorkingFile(RecordNow().local, &finalName))
+    if (const int error = FinishWorkingFile(RecordFilePath, RecordNow().local, &finalName))
         platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
     // The recording thread goes on; its readings are ignored while stopped.
 }
@@ -93,8 +76,6 @@ void CVoltaryxv1Dlg::OnUpdateDeviceDataExport(QAction* item) { item->setEnabled(
 
 namespace {
 
-enum class RecordOutcome { Done, LeftEarly };
-
 // The file error of a reading, unless one is shown already and no line was written since.
 // The flag is set before the box: readings handled while it is open find it set.
 void ReportFileError(QWidget* window, int error) {
@@ -103,31 +84,25 @@ void ReportFileError(QWidget* window, int error) {
     platform::MessageBox(window, FileErrorText(RecordFilePath, error));
 }
 
-// Builds the line of one reading and appends it to the working file. LeftEarly when
-// nothing could be recorded yet (a failed query, the file not open): the request
-// stays for the next reading.
-RecordOutcome RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& reply,
-                            const std::string& dualFunctionName, bool ohmText) {
-    const bool dual = DualOn.load() == 1;
-    const std::optional<ReadingValues> reading =
-        NormaliseReading(reply, dual, LinkKind.load(), ModelClass.load(), recSet.m_decimalComma == 1);
-    if (!reading) return RecordOutcome::LeftEarly;
-    if (OpenRecordFile(RecordFilePath) != 1) {
-        // Retried at the next reading; said once, or a recording into a folder that cannot
-        // be written would lose every reading without a word.
-        ReportFileError(window, errno);
-        return RecordOutcome::LeftEarly;
-    }
-    const bool firstLine = RecordFileLength() == 0;
-    const std::string prefix = firstLine ? RecordHeader(dual) : (dual ? kDualLinePrefix : "");
-    const std::vector<std::string> columns =
-        RecordColumns(*reading, CurrentFunction.load(), dual, dualFunctionName, ohmText);
-    if (AllColumnsEmpty(columns)) return RecordOutcome::Done;  // Cont, or a rejected reading
-    if (const int error = WriteRecordLine(BuildRecordLine(prefix, RecordTimestamp(), columns)))
-        ReportFileError(window, error);
-    else
+// Appends the line of one reading to the working file. False when nothing could be
+// recorded yet (a failed query, the file not open): the request stays for the next
+// reading. A working file that cannot be opened is reported too, once, or a recording
+// into a folder that cannot be written would lose every reading without a word.
+bool RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& reply,
+                   const std::string& dualFunctionName, bool ohmText) {
+    const RecordResult result = ::RecordReading(RecordFilePath, {.reply = reply,
+                                                                 .dual = DualOn.load() == 1,
+                                                                 .linkKind = LinkKind.load(),
+                                                                 .modelClass = ModelClass.load(),
+                                                                 .function = CurrentFunction.load(),
+                                                                 .dualFunctionName = dualFunctionName,
+                                                                 .decimalComma = recSet.m_decimalComma == 1,
+                                                                 .ohmText = ohmText});
+    if (result.error != 0)
+        ReportFileError(window, result.error);
+    else if (result.outcome == RecordOutcome::Written)
         RecordFileErrorShown = 0;
-    return RecordOutcome::Done;
+    return result.outcome != RecordOutcome::LeftEarly;
 }
 
 }  // namespace
@@ -138,12 +113,7 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
 
     // Rotation: a file spans at most H hours, whatever the state.
     const RecordTime now = RecordNow();
-    const int spanHours = RotationSpanHours(m_pRecSet != nullptr ? m_pRecSet->m_intervals : 0);
-    if (now.seconds - RecordSpanStart >= static_cast<std::int64_t>(spanHours) * 3600) {
-        RecordSpanStart = now.seconds;
-        std::string finalName;
-        FinishWorkingFile(now.local, &finalName);  // a failure is silent: lines go on into it
-    }
+    RotateWorkingFile(RecordFilePath, now, m_pRecSet != nullptr ? m_pRecSet->m_intervals : 0, &RecordSpanStart);
 
     MyRecSet* recSet = m_pRecSet;
     if (recSet == nullptr || RecordStopped != 0) return 1;
@@ -153,13 +123,13 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
         RecordReading(this, *recSet, reply, dualFunctionName, true);
     } else if (recSet->m_recordOnePending == 1) {
         recSet->Controls().Enable(IDC_REC_RECORD_ONE, false);
-        if (RecordReading(this, *recSet, reply, dualFunctionName, false) == RecordOutcome::LeftEarly) return 1;
+        if (!RecordReading(this, *recSet, reply, dualFunctionName, false)) return 1;
         recSet->m_recordOnePending = 0;
         recSet->Controls().Enable(IDC_REC_RECORD_ONE, true);
     } else if (recSet->m_configAutoOn == 1) {
         recSet->hide();
         if (recSet->m_tick != 1) return 1;
-        if (RecordReading(this, *recSet, reply, dualFunctionName, false) == RecordOutcome::LeftEarly) return 1;
+        if (!RecordReading(this, *recSet, reply, dualFunctionName, false)) return 1;
         recSet->m_tick = 0;
         if (recSet->m_sampleCount < recSet->m_points) {
             ++recSet->m_sampleCount;
@@ -171,7 +141,7 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             // started by a Record One) must not end the run again at every later tick.
             recSet->m_configAutoOn = 0;
             std::string finalName;
-            if (const int error = FinishWorkingFile(now.local, &finalName))
+            if (const int error = FinishWorkingFile(RecordFilePath, now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
             platform::MessageBox(this, QString::fromLatin1(kEndOfSavePoint));
         }

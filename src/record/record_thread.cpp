@@ -8,15 +8,10 @@
 #include "acquire/poll_table.h"
 #include "common/codes.h"
 #include "common/shared_state.h"
-#include "platform/threads.h"
+#include "record_query.h"
 #include "record_state.h"
 
 namespace {
-
-// Five VISA or six LAN queries for a single reading (class 4 too); one for a dual reading.
-constexpr PollCommand kSingleQuery{{"MEAS?", 5}, {"MEAS?", 6}};
-constexpr PollCommand kDualQuery{{"MEAS?", 1}, {"MEAS?", 1}};
-constexpr unsigned kClass4SleepMs = 100;
 
 // One loop; false when a test asked every poller to end. Loops B and C post only while
 // their flag is still set after the query.
@@ -25,9 +20,8 @@ bool RunLoop(const std::atomic<int>& flag, bool postOnlyWhileSet, platform::Wind
     while (flag.load() == 1) {
         platform::AutoResetEvent* token = TakeToken(life);
         if (token == nullptr) return false;
-        if (ModelClass.load() == model_class::Small) platform::Sleep(kClass4SleepMs);
         auto record = std::make_unique<platform::ReplyRecord>();
-        record->text = QueryMeter(DualOn.load() == 1 ? kDualQuery : kSingleQuery);
+        record->text = QueryRecordReading(DualOn.load() == 1);
         if (!postOnlyWhileSet || flag.load() == 1) platform::PostUserMessage(window, WM_RECORD_DATA, std::move(record));
         token->Set();
     }

@@ -1,4 +1,4 @@
-#include "app/connect_rules.h"
+#include "connect/connect_rules.h"
 
 #include <gtest/gtest.h>
 

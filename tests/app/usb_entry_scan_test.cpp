@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/connect_rules.h"
+#include "connect/connect_rules.h"
 #include "app_test_support.h"
 #include "common/codes.h"
 #include "common/process_state.h"

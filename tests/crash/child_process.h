@@ -43,10 +43,11 @@ inline std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
     return env;
 }
 
-// Starts args with stdout discarded and stderr in stderrFile (or on stderrFd when one is
-// given), SIGPIPE at its default whatever we inherited; -1 when it cannot start.
+// Starts args with stdout discarded (or in stdoutFile when one is given) and stderr in
+// stderrFile (or on stderrFd when one is given), SIGPIPE at its default whatever we
+// inherited; -1 when it cannot start.
 inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& stderrFile,
-                   const EnvChanges& env = {}, int stderrFd = -1) {
+                   const EnvChanges& env = {}, int stderrFd = -1, const std::filesystem::path& stdoutFile = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -63,7 +64,12 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (stdoutFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t defaults;

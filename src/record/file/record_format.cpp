@@ -7,23 +7,23 @@
 namespace {
 
 struct Column {
-    const char* name;     // as the Dual list names a secondary function
-    const char* caption;  // header text
-    int function;         // the function code recorded in it
+    const char* name;  // as the Dual list names a secondary function
+    const char* unit;  // the unit of its values, in the header after the name
+    int function;      // the function code recorded in it
 };
 
 // In file order; a dual recording has all but the last.
 const Column kColumns[] = {
-    {"DCV", "DCV(V)", function_code::Dcv},
-    {"ACV", "ACV(V)", function_code::Acv},
-    {"DCI", "DCI(A)", function_code::Dci},
-    {"ACI", "ACI(A)", function_code::Aci},
-    {"Freq", "Freq(Hz)", function_code::Freq},
-    {"Period", "Period(s)", function_code::Period},
-    {"Res", "Res(ohm)", function_code::Res},
-    {"Cap", "Cap(F)", function_code::Cap},
-    {"Temp", "Temp(K)", function_code::Temp},
-    {"Diode", "Diode(V)", function_code::Diode},
+    {"DCV", "V", function_code::Dcv},
+    {"ACV", "V", function_code::Acv},
+    {"DCI", "A", function_code::Dci},
+    {"ACI", "A", function_code::Aci},
+    {"Freq", "Hz", function_code::Freq},
+    {"Period", "s", function_code::Period},
+    {"Res", "ohm", function_code::Res},
+    {"Cap", "F", function_code::Cap},
+    {"Temp", "K", function_code::Temp},
+    {"Diode", "V", function_code::Diode},
 };
 static_assert(std::size(kColumns) == kSingleColumnCount);
 
@@ -36,7 +36,8 @@ int RecordColumnCount(bool dual) { return dual ? kDualColumnCount : kSingleColum
 
 std::string RecordHeader(bool dual) {
     std::string header = "Date/Time";
-    for (int i = 0; i < RecordColumnCount(dual); ++i) header += std::string("\t") + kColumns[i].caption;
+    for (int i = 0; i < RecordColumnCount(dual); ++i)
+        header += std::string("\t") + kColumns[i].name + "(" + kColumns[i].unit + ")";
     return header + "\n";
 }
 
@@ -45,6 +46,14 @@ int RecordColumnOf(int function, bool dual) {
         if (kColumns[i].function == function) return i;
     }
     return -1;
+}
+
+const char* RecordColumnName(int column) {
+    return column >= 0 && column < kSingleColumnCount ? kColumns[column].name : "";
+}
+
+const char* RecordColumnUnit(int column) {
+    return column >= 0 && column < kSingleColumnCount ? kColumns[column].unit : "";
 }
 
 int RecordColumnOfName(const std::string& name) {

@@ -17,6 +17,11 @@ std::string RecordHeader(bool dual);
 // Diode in a dual recording).
 int RecordColumnOf(int function, bool dual);
 
+// The name of a value column ("DCV", ...) and the unit of its readings ("V", "ohm", ...),
+// as its header gives them; "" for no column.
+const char* RecordColumnName(int column);
+const char* RecordColumnUnit(int column);
+
 // The column a secondary reading goes to, by the Dual list's text: "DCV", "ACV", "DCI",
 // "ACI" or "Freq"; -1 for any other text.
 int RecordColumnOfName(const std::string& name);

@@ -1,0 +1,236 @@
+#include "logger_options.h"
+
+#include <arpa/inet.h>
+
+#include <strings.h>
+#include <cerrno>
+#include <cstdlib>
+#include <span>
+
+#include "common/function_names.h"
+#include "link/visa_state.h"
+
+namespace {
+
+// A table of the labels of one serial line parameter, matched as typed.
+int IndexOfLabel(std::span<const SerialParamEntry> table, const std::string& text) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (strcasecmp(table[i].label, text.c_str()) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Labels(std::span<const SerialParamEntry> table) {
+    std::string out;
+    for (const SerialParamEntry& e : table) out += (out.empty() ? "" : ", ") + std::string(e.label);
+    return out;
+}
+
+bool ParseInteger(const std::string& text, long long* value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    *value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+struct Parser {
+    ParsedOptions result;
+    int linksGiven = 0;
+    bool formatGiven = false;
+
+    bool Fail(const std::string& message) {
+        result.action = ParsedOptions::Action::Error;
+        result.error = message;
+        return false;
+    }
+
+    bool SerialParam(const std::string& name, std::span<const SerialParamEntry> table, const std::string& value,
+                     int* index) {
+        *index = IndexOfLabel(table, value);
+        return *index >= 0 || Fail(name + " must be one of " + Labels(table) + ", not \"" + value + "\"");
+    }
+
+    // One option with its value (value is unused for a flag).
+    bool Apply(const std::string& name, const std::string& value) {
+        LoggerOptions& o = result.options;
+        long long number = 0;
+        if (name == "--lan") {
+            in_addr parsed{};
+            if (inet_pton(AF_INET, value.c_str(), &parsed) != 1)
+                return Fail("--lan needs a dotted IPv4 address (A.B.C.D), not \"" + value + "\"");
+            o.link = LoggerLink::Lan;
+            o.lanAddress = value;
+            ++linksGiven;
+        } else if (name == "--serial") {
+            if (value.empty()) return Fail("--serial needs the path of the serial port");
+            o.link = LoggerLink::Serial;
+            o.serialPath = value;
+            ++linksGiven;
+        } else if (name == "--usb") {
+            o.link = LoggerLink::Usb;
+            o.usbResource = value;
+            ++linksGiven;
+        } else if (name == "--baud") {
+            return SerialParam(name, BaudTable, value, &o.baudIndex);
+        } else if (name == "--data-bits") {
+            return SerialParam(name, DataBitsTable, value, &o.dataBitsIndex);
+        } else if (name == "--parity") {
+            return SerialParam(name, ParityTable, value, &o.parityIndex);
+        } else if (name == "--stop-bits") {
+            return SerialParam(name, StopBitsTable, value, &o.stopBitsIndex);
+        } else if (name == "--interval") {
+            if (!ParseInteger(value, &number) || number < kMinIntervalMs || number > 86'400'000)
+                return Fail("--interval must be a number of milliseconds from " + std::to_string(kMinIntervalMs) +
+                            " to 86400000, not \"" + value + "\"");
+            o.intervalMs = static_cast<int>(number);
+        } else if (name == "--count") {
+            if (!ParseInteger(value, &number) || number < 1)
+                return Fail("--count must be a whole number of readings, at least 1, not \"" + value + "\"");
+            o.count = number;
+        } else if (name == "--function") {
+            o.function = FunctionOfName(value);
+            if (o.function == function_code::None)
+                return Fail("--function must be one of " + FunctionNameList() + ", not \"" + value + "\"");
+            if (o.function == function_code::Cont)
+                return Fail("--function Cont: continuity readings have no column to be logged in");
+        } else if (name == "--out") {
+            if (value.empty()) return Fail("--out needs a file name");
+            o.outPath = value;
+            o.format = LoggerFormat::Record;
+        } else if (name == "--format") {
+            if (value == "jsonl") o.format = LoggerFormat::Jsonl;
+            else if (value == "csv") o.format = LoggerFormat::Csv;
+            else return Fail("--format must be jsonl or csv, not \"" + value + "\"");
+            formatGiven = true;
+        } else if (name == "--decimal-comma") {
+            o.decimalComma = true;
+        } else if (name == "--trace") {
+            if (value.empty()) return Fail("--trace needs a file name");
+            o.tracePath = value;
+        } else {
+            return Fail("unknown option \"" + name + "\" (see --help)");
+        }
+        return true;
+    }
+
+    bool Check() {
+        const LoggerOptions& o = result.options;
+        if (linksGiven > 1) return Fail("give one meter: --lan, --serial or --usb");
+        if (formatGiven && !o.outPath.empty())
+            return Fail("--out writes a record file; --format writes to standard output: give one");
+        if (o.decimalComma && o.outPath.empty())
+            return Fail("--decimal-comma applies to the record file of --out only");
+        const bool serialParams =
+            o.baudIndex >= 0 || o.dataBitsIndex >= 0 || o.parityIndex >= 0 || o.stopBitsIndex >= 0;
+        if (serialParams && o.link != LoggerLink::Serial)
+            return Fail("--baud, --data-bits, --parity and --stop-bits need --serial");
+        return true;
+    }
+};
+
+enum class ValueKind { None, Required, Optional };
+struct OptionSpec {
+    const char* name;
+    ValueKind value;
+};
+// --usb takes its resource only as --usb=RESOURCE or when the next word is no option.
+constexpr OptionSpec kOptionSpecs[] = {
+    {"--help", ValueKind::None},         {"--version", ValueKind::None},       {"--lan", ValueKind::Required},
+    {"--serial", ValueKind::Required},   {"--baud", ValueKind::Required},      {"--data-bits", ValueKind::Required},
+    {"--parity", ValueKind::Required},   {"--stop-bits", ValueKind::Required}, {"--usb", ValueKind::Optional},
+    {"--interval", ValueKind::Required}, {"--count", ValueKind::Required},     {"--function", ValueKind::Required},
+    {"--out", ValueKind::Required},      {"--format", ValueKind::Required},    {"--decimal-comma", ValueKind::None},
+    {"--trace", ValueKind::Required},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptionSpecs) {
+        if (name == spec.name) return &spec;
+    }
+    return nullptr;
+}
+
+bool IsOptionWord(const char* word) { return std::string(word).rfind("--", 0) == 0; }
+
+}  // namespace
+
+ParsedOptions ParseLoggerOptions(int argc, const char* const* argv) {
+    Parser p;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (const std::size_t eq = word.find('='); eq != std::string::npos && IsOptionWord(argv[i])) {
+            value = word.substr(eq + 1);
+            word.resize(eq);
+            hasValue = true;
+        }
+        const OptionSpec* spec = FindOption(word);
+        if (spec == nullptr) {
+            p.Fail(IsOptionWord(argv[i]) ? "unknown option \"" + word + "\" (see --help)"
+                                         : "unexpected argument \"" + word + "\" (see --help)");
+            return p.result;
+        }
+        if (word == "--help" || word == "--version") {
+            p.result.action = word == "--help" ? ParsedOptions::Action::Help : ParsedOptions::Action::Version;
+            return p.result;
+        }
+        if (spec->value == ValueKind::None && hasValue) {
+            p.Fail(word + " takes no value");
+            return p.result;
+        }
+        if (spec->value != ValueKind::None && !hasValue && i + 1 < argc && !IsOptionWord(argv[i + 1])) {
+            value = argv[++i];
+            hasValue = true;
+        }
+        if (spec->value == ValueKind::Required && !hasValue) {
+            p.Fail(word + " needs a value");
+            return p.result;
+        }
+        if (!p.Apply(word, value)) return p.result;
+    }
+    p.Check();
+    return p.result;
+}
+
+std::string LoggerUsage() {
+    return "Usage: multavi-log [meter] [what to take] [where]\n"
+           "Takes readings from a bench meter without a window, for unattended runs.\n"
+           "\n"
+           "Meter (one of; default: the first meter the USB scan finds):\n"
+           "  --lan A.B.C.D        the meter on the LAN (TCP port 3000)\n"
+           "  --serial PATH        the meter on a serial port, with\n"
+           "    --baud N             " +
+           Labels(BaudTable) +
+           " (default 115200)\n"
+           "    --data-bits N        " +
+           Labels(DataBitsTable) +
+           " (default 8)\n"
+           "    --parity P           " +
+           Labels(ParityTable) +
+           " (default None)\n"
+           "    --stop-bits N        " +
+           Labels(StopBitsTable) +
+           " (default 1)\n"
+           "  --usb [RESOURCE]     the meter on USB (USB0::0x....::INSTR; default the first found)\n"
+           "\n"
+           "What to take:\n"
+           "  --interval MS        time between readings, at least 300 (default 300)\n"
+           "  --count N            stop after N readings (default: until SIGINT or SIGTERM)\n"
+           "  --function NAME      switch the meter to " +
+           FunctionNameList() +
+           " first\n"
+           "\n"
+           "Where (default: --format jsonl):\n"
+           "  --out FILE           a record file as the window's recording writes it: FILE.temp\n"
+           "                       while it runs, renamed FILEyyyymmddhh.xls at the end\n"
+           "  --decimal-comma      write the record file's values with a decimal comma\n"
+           "  --format jsonl|csv   one reading per line on standard output\n"
+           "  --trace FILE         append every exchange with the meter to FILE\n"
+           "\n"
+           "  --help, --version\n"
+           "\n"
+           "Exit status: 0 on a clean end (also on SIGINT or SIGTERM), 1 when the meter could not\n"
+           "be reached at start or the record file could not be finished, 2 on bad options.\n";
+}

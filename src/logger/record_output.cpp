@@ -1,0 +1,64 @@
+// --out: the record file as the window's configured recording writes it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "reading_output.h"
+#include "record/file/record_clock.h"
+#include "record/file/record_file.h"
+#include "record/file/record_names.h"
+#include "record/record_writer.h"
+
+namespace {
+
+class RecordOutput : public ReadingOutput {
+public:
+    RecordOutput(const std::string& chosenPath, int intervalMs, bool decimalComma)
+        : workingPath_(WorkingRecordPath(chosenPath)),
+          intervalMs_(intervalMs),
+          decimalComma_(decimalComma),
+          spanStart_(RecordNow().seconds) {}
+
+    bool Take(const std::string& reply, const ReadingContext& context) override {
+        RotateWorkingFile(workingPath_, RecordNow(), intervalMs_, &spanStart_);
+        RecordReadingInput input{.reply = reply,
+                                 .dual = context.dual,
+                                 .linkKind = context.linkKind,
+                                 .modelClass = context.modelClass,
+                                 .function = context.function,
+                                 .dualFunctionName = context.secondaryName,
+                                 .decimalComma = decimalComma_,
+                                 .ohmText = false};
+        const RecordResult result = RecordReading(workingPath_, input);
+        if (result.error != 0) {
+            std::fprintf(stderr, "multavi-log: cannot %s %s: %s\n",
+                         result.outcome == RecordOutcome::LeftEarly ? "open" : "write to", workingPath_.c_str(),
+                         std::strerror(result.error));
+            return false;
+        }
+        return true;
+    }
+
+    int Finish() override {
+        if (RecordFileOpen != 1 && access(workingPath_.c_str(), F_OK) != 0) return 0;  // no reading: no file
+        std::string finalName;
+        const int error = FinishWorkingFile(workingPath_, RecordNow().local, &finalName);
+        if (error == 0) return 0;
+        std::fprintf(stderr, "multavi-log: cannot rename %s to %s: %s\n", workingPath_.c_str(), finalName.c_str(),
+                     std::strerror(error));
+        return 1;
+    }
+
+private:
+    std::string workingPath_;
+    int intervalMs_;
+    bool decimalComma_;
+    std::int64_t spanStart_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadingOutput> MakeRecordOutput(const LoggerOptions& options) {
+    return std::make_unique<RecordOutput>(options.outPath, options.intervalMs, options.decimalComma);
+}

@@ -1,0 +1,50 @@
+#include "status_line.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr double kRedrawSeconds = 0.5;
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+}  // namespace
+
+StatusLine::StatusLine(bool readingsOnStdout)
+    : shown_(isatty(STDERR_FILENO) == 1 && !(readingsOnStdout && isatty(STDOUT_FILENO) == 1)), startedSeconds_(Now()) {}
+
+StatusLine::~StatusLine() { Clear(); }
+
+void StatusLine::Reading(const std::string& value) {
+    ++readings_;
+    last_ = value;
+    Update();
+}
+
+void StatusLine::Error() {
+    ++errors_;
+    Update(true);
+}
+
+void StatusLine::Update(bool force) {
+    if (!shown_) return;
+    const double now = Now();
+    if (!force && drawn_ && now - drawnSeconds_ < kRedrawSeconds) return;
+    const double minutes = (now - startedSeconds_) / 60.0;
+    const double rate = minutes > 0 ? static_cast<double>(readings_) / minutes : 0;
+    std::fprintf(stderr, "\r\033[K%lld readings, last %s, %.1f/min, %lld errors", readings_,
+                 last_.empty() ? "-" : last_.c_str(), rate, errors_);
+    std::fflush(stderr);
+    drawnSeconds_ = now;
+    drawn_ = true;
+}
+
+void StatusLine::Clear() {
+    if (!shown_ || !drawn_) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    drawn_ = false;
+}

@@ -1,0 +1,79 @@
+// multavi-log against the simulated meter on each link: the record file is the one the
+// window's recording writes, the stream lines hold the meter's values.
+#include <gtest/gtest.h>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "common/codes.h"
+#include "logger_fixture.h"
+
+namespace {
+
+using namespace logger_test;
+
+class LoggerLinks : public ::testing::TestWithParam<sim::Transport> {
+protected:
+    void SetUp() override { logger.StartMeter(GetParam()); }
+    LoggerFixture logger;
+};
+
+TEST_P(LoggerLinks, FiveReadingsMakeTheRecordFileTheWindowWrites) {
+    logger.sim.SetSetPoint(function_code::Acv, 1.5);
+    ASSERT_EQ(logger.Run({"--count", "5", "--interval", "300", "--function", "ACV", "--out", logger.Path("run.xls")}),
+              0)
+        << logger.Err();
+    // The function button's commands went first: the statistics off, the ACV block 4 times.
+    EXPECT_EQ(logger.sim.Count("CALC:STAT OFF"), 4);
+    EXPECT_EQ(logger.sim.Count("CONFigure:VOLTage:AC DEF"), 4);
+
+    EXPECT_TRUE(logger.Files(R"(run\.temp)").empty());
+    const std::vector<fs::path> finals = logger.Files(R"(run\d{10}\.xls)");
+    ASSERT_EQ(finals.size(), 1u);
+    const std::string value = logger.sim.Execute("MEAS?");
+    ASSERT_EQ(value, "1.500000E+00");
+    const std::string line = SingleLinePattern(1, value) + "\r\n";
+    const std::regex whole(std::regex_replace(kSingleHeader, std::regex(R"([()])"), R"(\$&)") + "(" + line + "){5}");
+    const std::string bytes = child_process::ReadFile(finals[0]);
+    EXPECT_TRUE(std::regex_match(bytes, whole)) << bytes;
+    EXPECT_EQ(logger.Out(), "");
+}
+
+TEST_P(LoggerLinks, JsonLinesHoldTheMetersValues) {
+    logger.sim.SetSetPoint(function_code::Dcv, 2.5);
+    ASSERT_EQ(logger.Run({"--count", "3", "--format", "jsonl"}), 0) << logger.Err();
+    const std::vector<std::string> lines = CompleteLines(logger.Out());
+    ASSERT_EQ(lines.size(), 3u) << logger.Out();
+    for (const std::string& line : lines) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+        const QJsonObject reading = doc.object();
+        EXPECT_TRUE(std::regex_match(reading["time"].toString().toStdString(),
+                                     std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+            << line;
+        EXPECT_EQ(reading["function"].toString(), "DCV") << line;
+        EXPECT_EQ(reading["unit"].toString(), "V") << line;
+        EXPECT_TRUE(reading["value"].isDouble()) << line;
+        EXPECT_DOUBLE_EQ(reading["value"].toDouble(), 2.5) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LoggerLinks,
+                         ::testing::Values(sim::Transport::Tcp, sim::Transport::Serial, sim::Transport::Usb),
+                         [](const auto& info) { return std::string(sim::TransportName(info.param)); });
+
+TEST(LoggerStream, CsvHasAHeaderAndOneReadingALine) {
+    LoggerFixture logger;
+    logger.StartMeter(sim::Transport::Serial);
+    logger.sim.SetSetPoint(function_code::Res, 1000);
+    ASSERT_EQ(logger.Run({"--count", "2", "--function", "Res", "--format", "csv"}), 0) << logger.Err();
+    const std::vector<std::string> lines = CompleteLines(logger.Out());
+    ASSERT_EQ(lines.size(), 3u) << logger.Out();
+    EXPECT_EQ(lines[0], "time,function,value,unit");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(lines[i], std::regex(R"(\d{4}-\d\d-\d\dT[0-9:.]{12}Z,Res,1\.000000E\+03,ohm)")))
+            << lines[i];
+    }
+}
+
+}  // namespace
