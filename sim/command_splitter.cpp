@@ -5,8 +5,7 @@ namespace {
 bool IsFraming(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 }  // namespace
 
-std::vector<CommandSplitter::Piece> CommandSplitter::Feed(std::string_view bytes,
-                                                          std::string* trailing) {
+std::vector<CommandSplitter::Piece> CommandSplitter::Feed(std::string_view bytes, std::string* trailing) {
     std::vector<Piece> out;
     trailing->clear();
     std::size_t i = 0;

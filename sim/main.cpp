@@ -201,8 +201,7 @@ int main(int argc, char** argv) {
         }
         for (int t = 0; t < 3; ++t) simulator.SetFault(static_cast<sim::Transport>(t), faults[t]);
         if (tcpPort < 0 && !serial && usbDir.empty()) tcpPort = 3000;
-        if (tcpPort >= 0)
-            std::printf("tcp-port %u\n", simulator.StartTcp(static_cast<std::uint16_t>(tcpPort)));
+        if (tcpPort >= 0) std::printf("tcp-port %u\n", simulator.StartTcp(static_cast<std::uint16_t>(tcpPort)));
         if (serial) std::printf("serial %s\n", simulator.StartSerial().c_str());
         if (!usbDir.empty()) {
             const auto usb = simulator.StartUsb(usbDir, usbSerial);

@@ -6,9 +6,7 @@
 
 namespace sim {
 
-enum FunctionCode {
-    kDcv = 1, kAcv, kDci, kAci, kFreq, kPeriod, kRes, kCont, kDiode, kCap, kTemp
-};
+enum FunctionCode { kDcv = 1, kAcv, kDci, kAci, kFreq, kPeriod, kRes, kCont, kDiode, kCap, kTemp };
 constexpr int kFunctionCount = 11;
 
 // Full scale of each range (base unit), in "RANge n" order (n = 1 first). Freq and Period

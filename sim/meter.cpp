@@ -1,9 +1,9 @@
 #include "sim/meter.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include "sim/measurement_tables.h"
 #include "sim/reading_format.h"
@@ -179,8 +179,7 @@ const std::vector<Meter::Route>& Meter::Routes() {
 MeterReply Meter::Execute(const std::string& command) {
     std::string text = command;
     // LAN variants of some queries end in the literal text "/r/n".
-    while (text.size() >= 4 && text.compare(text.size() - 4, 4, "/r/n") == 0)
-        text.resize(text.size() - 4);
+    while (text.size() >= 4 && text.compare(text.size() - 4, 4, "/r/n") == 0) text.resize(text.size() - 4);
     const std::vector<std::string> units = SplitScpiUnits(text);
     if (units.size() == 1) return ExecuteOne(units[0]);
     // "A;B?;C?": each runs in turn, the replies go out as one line joined by ";".
@@ -227,9 +226,7 @@ bool Meter::SuffixesAllowed(const Route& route, const ScpiCommand& c) {
 
 // --- identity and modes ---------------------------------------------------------------
 
-std::string Meter::ModelName() const {
-    return modelName_.empty() ? DefaultModelName(state_.modelClass) : modelName_;
-}
+std::string Meter::ModelName() const { return modelName_.empty() ? DefaultModelName(state_.modelClass) : modelName_; }
 
 void Meter::OnIdn(const ScpiCommand&, MeterReply& r) {
     Reply(r, std::string(kMakerName) + "," + ModelName() + "," + serial_ + "," + kVersion + "," +
@@ -314,8 +311,7 @@ void Meter::OnConfigure(const ScpiCommand& c, MeterReply&) {
     if (f == kTemp && !c.args.empty()) {
         const auto& sensors = TempSensors(state_.modelClass);
         for (std::size_t i = 0; i < sensors.size(); ++i)
-            if (strcasecmp(c.args[0].c_str(), sensors[i].c_str()) == 0)
-                state_.tempSensor = static_cast<int>(i) + 1;
+            if (strcasecmp(c.args[0].c_str(), sensors[i].c_str()) == 0) state_.tempSensor = static_cast<int>(i) + 1;
     }
 }
 
@@ -346,8 +342,9 @@ void Meter::OnRange(const ScpiCommand& c, MeterReply& r) {
 
 void Meter::OnRangeQuery(const ScpiCommand&, MeterReply& r) {
     const int f = state_.function;
-    Reply(r, f == kTemp ? std::to_string(state_.tempSensor)
-                        : state_.range[f] == 0 ? "AUTO" : std::to_string(state_.range[f]));
+    Reply(r, f == kTemp             ? std::to_string(state_.tempSensor)
+             : state_.range[f] == 0 ? "AUTO"
+                                    : std::to_string(state_.range[f]));
 }
 
 void Meter::OnRate(const ScpiCommand& c, MeterReply& r) {
@@ -381,9 +378,7 @@ void Meter::OnThreshold(const ScpiCommand& c, MeterReply& r) {
     if (!ParseNumber(c.Arg(0), &state_.contThreshold)) r.known = false;
 }
 
-void Meter::OnThresholdQuery(const ScpiCommand&, MeterReply& r) {
-    Reply(r, FormatNumber(state_.contThreshold));
-}
+void Meter::OnThresholdQuery(const ScpiCommand&, MeterReply& r) { Reply(r, FormatNumber(state_.contThreshold)); }
 
 void Meter::OnTempUnit(const ScpiCommand& c, MeterReply& r) {
     if (c.ArgIs(0, "K")) state_.tempUnit = TempUnit::K;
@@ -472,9 +467,8 @@ void Meter::OnLimit(const ScpiCommand& c, MeterReply& r) {
 }
 
 void Meter::OnLimitAll(const ScpiCommand&, MeterReply& r) {
-    Reply(r, FormatNumber(state_.lowLimit) + "," + FormatNumber(state_.highLimit) + "," +
-                 state_.limitStatus + "," + std::to_string(state_.lowFailures) + "," +
-                 std::to_string(state_.highFailures));
+    Reply(r, FormatNumber(state_.lowLimit) + "," + FormatNumber(state_.highLimit) + "," + state_.limitStatus + "," +
+                 std::to_string(state_.lowFailures) + "," + std::to_string(state_.highFailures));
 }
 
 void Meter::OnAverageQuery(const ScpiCommand& c, MeterReply& r) {

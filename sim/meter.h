@@ -13,10 +13,10 @@
 namespace sim {
 
 struct MeterReply {
-    bool known = true;        // false: not understood, ignored
+    bool known = true;  // false: not understood, ignored
     bool hasReply = false;
-    std::string text;         // bytes as sent, without the line end
-    std::string lineEnd;      // the line end that follows text
+    std::string text;     // bytes as sent, without the line end
+    std::string lineEnd;  // the line end that follows text
 };
 
 class Meter {
@@ -45,9 +45,9 @@ public:
 
 private:
     struct Reading {
-        bool valid = false;      // false for overload and open
-        double value = 0.0;      // base unit
-        std::string display;     // UTF-8
+        bool valid = false;   // false for overload and open
+        double value = 0.0;   // base unit
+        std::string display;  // UTF-8
     };
     using Handler = void (Meter::*)(const ScpiCommand&, MeterReply&);
     struct Route {

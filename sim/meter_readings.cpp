@@ -114,8 +114,7 @@ Meter::Reading Meter::MakePrimary() {
     const double offset = state_.calc == CalcFunction::Null ? state_.nullOffset : 0.0;
     if (f == kTemp) return MeasureTemperature(v, offset);
     v -= offset;
-    const bool math = (state_.calc == CalcFunction::Dbm || state_.calc == CalcFunction::Db) &&
-                      (f == kDcv || f == kAcv);
+    const bool math = (state_.calc == CalcFunction::Dbm || state_.calc == CalcFunction::Db) && (f == kDcv || f == kAcv);
     if (math) {
         // dBm into 600 ohms; dB relative to 1 V.
         const double mag = std::fabs(v) > 1e-12 ? std::fabs(v) : 1e-12;

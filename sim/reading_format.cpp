@@ -46,11 +46,9 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 }  // namespace
 
-std::string FormatOnRange(int function, double value, double fullScale, int digits,
-                          bool upperKilo) {
+std::string FormatOnRange(int function, double value, double fullScale, int digits, bool upperKilo) {
     const std::vector<Prefix> prefixes = PrefixesFor(function, upperKilo);
-    const double span =
-        function == kFreq || function == kPeriod ? std::fabs(value) : std::fabs(fullScale);
+    const double span = function == kFreq || function == kPeriod ? std::fabs(value) : std::fabs(fullScale);
     Prefix chosen = prefixes.front();
     for (const Prefix& p : prefixes)
         if (span >= p.scale * 0.9999999) chosen = p;

@@ -13,8 +13,7 @@ inline constexpr char kOverloadNumber[] = "9.900000E+37";
 // value (base unit of function) on a range of the given full scale, with the prefix unit
 // the range calls for and as many decimals as a display of `digits` digits leaves.
 // Freq and Period pick their prefix from the value itself. `upperKilo` writes "KHz".
-std::string FormatOnRange(int function, double value, double fullScale, int digits,
-                          bool upperKilo = false);
+std::string FormatOnRange(int function, double value, double fullScale, int digits, bool upperKilo = false);
 
 // "%.6E", the meter's plain number form.
 std::string FormatNumber(double value);

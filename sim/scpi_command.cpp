@@ -60,8 +60,7 @@ bool SplitArgs(std::string_view text, std::vector<std::string>* args) {
 
 bool KeywordMatches(std::string_view token, std::string_view pattern) {
     std::size_t shortLen = 0;
-    while (shortLen < pattern.size() && !std::islower(static_cast<unsigned char>(pattern[shortLen])))
-        ++shortLen;
+    while (shortLen < pattern.size() && !std::islower(static_cast<unsigned char>(pattern[shortLen]))) ++shortLen;
     const std::string longForm = Upper(pattern);
     const std::string t = Upper(token);
     // Only the two forms: "CONF" and "CONFIGURE" are the keyword, "CONFIG" is not.
@@ -101,8 +100,7 @@ std::optional<ScpiCommand> ParseScpi(std::string_view text) {
     text = Trim(text);
     ScpiCommand cmd;
     std::size_t headerEnd = 0;
-    while (headerEnd < text.size() && !std::isspace(static_cast<unsigned char>(text[headerEnd])))
-        ++headerEnd;
+    while (headerEnd < text.size() && !std::isspace(static_cast<unsigned char>(text[headerEnd]))) ++headerEnd;
     std::string_view header = text.substr(0, headerEnd);
     if (!header.empty() && header.back() == '?') {
         cmd.query = true;

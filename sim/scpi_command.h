@@ -11,11 +11,11 @@
 namespace sim {
 
 struct ScpiCommand {
-    bool common = false;                 // "*IDN?" and the like; keywords[0] holds "IDN"
+    bool common = false;  // "*IDN?" and the like; keywords[0] holds "IDN"
     bool query = false;
-    std::vector<std::string> keywords;   // upper case, suffix removed
-    std::vector<int> suffixes;           // numeric suffix of each keyword; 1 when absent
-    std::vector<std::string> args;       // trimmed; quotes removed from quoted strings
+    std::vector<std::string> keywords;  // upper case, suffix removed
+    std::vector<int> suffixes;          // numeric suffix of each keyword; 1 when absent
+    std::vector<std::string> args;      // trimmed; quotes removed from quoted strings
 
     // True when the keywords match the pattern keywords, each written in the SCPI way
     // ("CONFigure": upper-case letters are the short form).

@@ -24,8 +24,8 @@ bool Session::Handle(const CommandSplitter::Piece& piece) {
     if (!reply.known) {
         ++core_.unknownCount;
         if (core_.logUnknown)
-            std::fprintf(stderr, "multavi-sim: %s: ignored unknown command \"%s\"\n",
-                         TransportName(transport_), piece.command.c_str());
+            std::fprintf(stderr, "multavi-sim: %s: ignored unknown command \"%s\"\n", TransportName(transport_),
+                         piece.command.c_str());
     }
     lastId_ = core_.transcript().Add({seconds, transport_, piece.command, piece.raw, reply.known, reply.text});
     haveLast_ = true;

@@ -169,15 +169,12 @@ std::string Simulator::UsbNodeTarget() const {
     return impl_->usb ? impl_->usb->SlavePath() : std::string();
 }
 
-int Simulator::Connections(Transport t) const {
-    return impl_->core.connections[static_cast<std::size_t>(t)];
-}
+int Simulator::Connections(Transport t) const { return impl_->core.connections[static_cast<std::size_t>(t)]; }
 
 int Simulator::UnknownCount() const { return impl_->core.unknownCount; }
 
 void Simulator::SetTranscriptFile(const std::string& path) {
-    if (!impl_->core.transcript().SetFile(path))
-        throw std::runtime_error("cannot open transcript file " + path);
+    if (!impl_->core.transcript().SetFile(path)) throw std::runtime_error("cannot open transcript file " + path);
 }
 
 void Simulator::SetLogUnknown(bool on) { impl_->core.logUnknown = on; }

@@ -38,8 +38,8 @@ std::uint64_t Transcript::Add(TranscriptEntry entry) {
         if (file_.is_open()) {
             char stamp[32];
             std::snprintf(stamp, sizeof stamp, "%.6f", entry.seconds);
-            file_ << stamp << '\t' << TransportName(entry.transport) << '\t'
-                  << Printable(entry.raw) << (entry.known ? "" : "\t(unknown)") << '\n';
+            file_ << stamp << '\t' << TransportName(entry.transport) << '\t' << Printable(entry.raw)
+                  << (entry.known ? "" : "\t(unknown)") << '\n';
             file_.flush();
         }
         id = firstId_ + entries_.size();

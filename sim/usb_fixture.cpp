@@ -16,9 +16,8 @@ void WriteLine(const fs::path& file, const std::string& text) {
 
 }  // namespace
 
-UsbTree MakeUsbTree(const std::string& baseDir, const std::string& serial,
-                    const std::string& manufacturer, const std::string& product,
-                    const std::string& slavePath) {
+UsbTree MakeUsbTree(const std::string& baseDir, const std::string& serial, const std::string& manufacturer,
+                    const std::string& product, const std::string& slavePath) {
     const fs::path base = fs::absolute(baseDir);
     const fs::path sys = base / "sys";
     const fs::path dev = base / "dev";
@@ -41,8 +40,7 @@ UsbTree MakeUsbTree(const std::string& baseDir, const std::string& serial,
     if (ec) throw std::runtime_error("cannot link " + deviceLink.string() + ": " + ec.message());
     const fs::path node = dev / "usbtmc0";
     RepointUsbNode(node.string(), slavePath);
-    return {sys.string(), dev.string(), node.string(),
-            "USB0::0x1A2B::0x3C4D::" + serial + "::INSTR"};
+    return {sys.string(), dev.string(), node.string(), "USB0::0x1A2B::0x3C4D::" + serial + "::INSTR"};
 }
 
 void RepointUsbNode(const std::string& nodePath, const std::string& slavePath) {

@@ -14,9 +14,8 @@ struct UsbTree {
 
 // Creates <baseDir>/sys and <baseDir>/dev; nodePath (<devDir>/usbtmc0) links to slavePath.
 // Throws std::runtime_error when the tree cannot be made.
-UsbTree MakeUsbTree(const std::string& baseDir, const std::string& serial,
-                    const std::string& manufacturer, const std::string& product,
-                    const std::string& slavePath);
+UsbTree MakeUsbTree(const std::string& baseDir, const std::string& serial, const std::string& manufacturer,
+                    const std::string& product, const std::string& slavePath);
 
 // Points the node at another pseudo-terminal (after a hang-up), replacing the link at once.
 void RepointUsbNode(const std::string& nodePath, const std::string& slavePath);

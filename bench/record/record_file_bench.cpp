@@ -23,8 +23,7 @@ std::string SampleLine() {
 }
 
 std::string BenchPath() {
-    return (std::filesystem::temp_directory_path() / ("record_bench_" + std::to_string(::getpid()) + ".temp"))
-        .string();
+    return (std::filesystem::temp_directory_path() / ("record_bench_" + std::to_string(::getpid()) + ".temp")).string();
 }
 
 void BM_WriteThroughSyncEvery32(benchmark::State& state) {

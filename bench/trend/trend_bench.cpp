@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <qcustomplot.h>
 #include <QApplication>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
-#include <qcustomplot.h>
 
 #include "acquire/display_state.h"
 #include "acquire/trend_feed.h"
@@ -52,10 +52,11 @@ std::size_t HeapBytes() {
 // A drifting, noisy reading at 1000 readings a second with an overload now and then.
 void Fill(trend::TrendSeries& s, std::size_t n, double t0 = 0) {
     for (std::size_t i = 0; i < n; ++i) {
-        const trend::ReadingValue r = i % 5000 == 4999 ? trend::ReadingValue{trend::Sample::Overload, 0, trend::BaseUnit::Volt}
-                                     : trend::ReadingValue{trend::Sample::Number,
-                                                           1.2345 + 1e-4 * std::sin(i * 1e-3) + 1e-5 * ((i * 7919u) % 101),
-                                                           trend::BaseUnit::Volt};
+        const trend::ReadingValue r =
+            i % 5000 == 4999 ? trend::ReadingValue{trend::Sample::Overload, 0, trend::BaseUnit::Volt}
+                             : trend::ReadingValue{trend::Sample::Number,
+                                                   1.2345 + 1e-4 * std::sin(i * 1e-3) + 1e-5 * ((i * 7919u) % 101),
+                                                   trend::BaseUnit::Volt};
         s.Add(t0 + i * 1e-3, r, function_code::Dcv, "DCV");
     }
 }

@@ -44,7 +44,11 @@ void BM_ProgramCpu(benchmark::State& state) {
         if (chartOpen) state.counters["replot_ms"] = s.window->Trend()->Plot()->replotTime(true);
     }
 }
-BENCHMARK(BM_ProgramCpu)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"chart", "dual"})->Iterations(1)
-    ->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ProgramCpu)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"chart", "dual"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

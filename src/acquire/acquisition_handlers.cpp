@@ -27,14 +27,14 @@ AcquisitionHandlers::~AcquisitionHandlers() = default;
 
 bool AcquisitionHandlers::Dispatch(unsigned message, platform::ReplyRecordPtr record) {
     switch (message) {
-        case WM_MEAS_DATA: OnMeasData(std::move(record)); return true;
-        case WM_SAMPLES_DATA: OnSamplesData(std::move(record)); return true;
-        case WM_MIN_DATA: OnMinData(std::move(record)); return true;
-        case WM_MAX_DATA: OnMaxData(std::move(record)); return true;
-        case WM_AVER_DATA: OnAverData(std::move(record)); return true;
-        case WM_LIMIT_DATA: OnLimitData(std::move(record)); return true;
-        case WM_DUAL_DATA: OnDualData(std::move(record)); return true;
-        default: return false;
+    case WM_MEAS_DATA: OnMeasData(std::move(record)); return true;
+    case WM_SAMPLES_DATA: OnSamplesData(std::move(record)); return true;
+    case WM_MIN_DATA: OnMinData(std::move(record)); return true;
+    case WM_MAX_DATA: OnMaxData(std::move(record)); return true;
+    case WM_AVER_DATA: OnAverData(std::move(record)); return true;
+    case WM_LIMIT_DATA: OnLimitData(std::move(record)); return true;
+    case WM_DUAL_DATA: OnDualData(std::move(record)); return true;
+    default: return false;
     }
 }
 

@@ -13,8 +13,8 @@ constexpr int kReferencePixelSize = 100;
 constexpr int kWeight = 70;  // thinner than "thin"; the face has no such weight and draws its regular
 
 // Weights per thousand of 'a'..'z', then the space.
-constexpr std::array<int, 27> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                                56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
+constexpr std::array<int, 27> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                                56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
 
 QFont BaseFont(int pixelSize, int stretch) {
     QFont font(QStringLiteral("Arial"));
@@ -39,7 +39,8 @@ double WeightedAverageWidth(const QFontMetricsF& metrics) {
 
 QFont MakeDisplayFont(int cellHeight, int averageWidth) {
     const QFontMetricsF reference(BaseFont(kReferencePixelSize, QFont::Unstretched));
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(cellHeight * kReferencePixelSize / reference.height())));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(cellHeight * kReferencePixelSize / reference.height())));
     const double naturalWidth = WeightedAverageWidth(QFontMetricsF(BaseFont(pixelSize, QFont::Unstretched)));
     const int stretch = naturalWidth > 0 ? static_cast<int>(std::lround(100.0 * averageWidth / naturalWidth)) : 100;
     return BaseFont(pixelSize, std::clamp(stretch, 1, 4000));

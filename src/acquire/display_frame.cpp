@@ -65,10 +65,10 @@ void DrawRunStatus(FramePainter& p, const DisplayFrameContent& c, const LayoutFo
 void DrawSingle(FramePainter& p, const DisplayFrameContent& c) {
     const LayoutFonts& f = kSingleFonts;
     switch (c.kind) {
-        case ReadingKind::PlainReading: p.Text(40, 60, c.main.value, f.value, kYellow); break;
-        case ReadingKind::OverloadReading: p.Text(50, 60, c.main.value, f.value, kYellow); break;
-        case ReadingKind::OpenReading: p.Text(100, 60, c.main.value, f.value, kYellow); break;
-        case ReadingKind::ExponentReading: break;
+    case ReadingKind::PlainReading: p.Text(40, 60, c.main.value, f.value, kYellow); break;
+    case ReadingKind::OverloadReading: p.Text(50, 60, c.main.value, f.value, kYellow); break;
+    case ReadingKind::OpenReading: p.Text(100, 60, c.main.value, f.value, kYellow); break;
+    case ReadingKind::ExponentReading: break;
     }
     p.Text(100, 10, c.functionName, f.name, kWhite);
     p.Text(520, 170, acquire::UnitText(c.main.unitCode), f.unit, kYellow);
@@ -78,10 +78,10 @@ void DrawSingle(FramePainter& p, const DisplayFrameContent& c) {
 void DrawDual(FramePainter& p, const DisplayFrameContent& c) {
     const LayoutFonts& f = kDualFonts;
     switch (c.kind) {
-        case ReadingKind::PlainReading:
-        case ReadingKind::OverloadReading: p.Text(100, 50, c.main.value, f.value, kYellow); break;
-        case ReadingKind::OpenReading: p.Text(150, 60, c.main.value, f.value, kYellow); break;
-        case ReadingKind::ExponentReading: break;
+    case ReadingKind::PlainReading:
+    case ReadingKind::OverloadReading: p.Text(100, 50, c.main.value, f.value, kYellow); break;
+    case ReadingKind::OpenReading: p.Text(150, 60, c.main.value, f.value, kYellow); break;
+    case ReadingKind::ExponentReading: break;
     }
     p.Text(100, 10, c.functionName, f.name, kWhite);
     p.Line(5, 150, 575, 150, kWhite);

@@ -50,7 +50,7 @@ struct Key {
     int width;
     QRgb colour;
     QRgb background;
-    int x, y;                          // the cell's corner
+    int x, y;                         // the cell's corner
     int surfaceWidth, surfaceHeight;  // the frame's
     bool operator<(const Key& o) const {
         return std::tie(text, height, width, colour, background, x, y, surfaceWidth, surfaceHeight) <
@@ -97,8 +97,15 @@ public:
     const RenderedText* Get(QPoint cell, std::string_view text, DisplayFontSize size, const QColor& colour,
                             const QPainter& frame) {
         const QPaintDevice* device = frame.device();
-        Key key{std::string(text), size.height, size.width, colour.rgba(), frame.background().color().rgba(),
-                cell.x(), cell.y(), device ? device->width() : 0, device ? device->height() : 0};
+        Key key{std::string(text),
+                size.height,
+                size.width,
+                colour.rgba(),
+                frame.background().color().rgba(),
+                cell.x(),
+                cell.y(),
+                device ? device->width() : 0,
+                device ? device->height() : 0};
         auto it = entries_.find(key);
         const bool seen = it != entries_.end();
         if (!seen) {
@@ -127,7 +134,8 @@ private:
         while ((entries_.size() > kMaxEntries || bytes_ > kMaxBytes) && entries_.size() > 1) {
             auto oldest = entries_.end();
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
-                if (it != keep && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+                if (it != keep && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+                    oldest = it;
             bytes_ -= oldest->second.image.sizeInBytes();
             entries_.erase(oldest);
         }
@@ -159,14 +167,8 @@ void DrawDisplayText(QPainter& painter, int x, int y, std::string_view text, Dis
     }
 }
 
-void SetDisplayTextCacheEnabled(bool enabled) {
-    g_cacheEnabled.store(enabled, std::memory_order_relaxed);
-}
+void SetDisplayTextCacheEnabled(bool enabled) { g_cacheEnabled.store(enabled, std::memory_order_relaxed); }
 
-void ClearDisplayTextCache() {
-    ThreadCache().Clear();
-}
+void ClearDisplayTextCache() { ThreadCache().Clear(); }
 
-std::size_t DisplayTextCacheBytes() {
-    return ThreadCache().Bytes();
-}
+std::size_t DisplayTextCacheBytes() { return ThreadCache().Bytes(); }

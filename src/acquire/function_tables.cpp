@@ -17,10 +17,8 @@ struct FullChoices {
     std::vector<int> choices;
 };
 const FullChoices kFullChoices[] = {
-    {f::Dcv, {f::Acv, f::Dci, f::Aci}},
-    {f::Acv, {f::Dcv, f::Dci, f::Aci, f::Freq}},
-    {f::Dci, {f::Dcv, f::Acv, f::Aci}},
-    {f::Aci, {f::Dcv, f::Acv, f::Dci, f::Freq}},
+    {f::Dcv, {f::Acv, f::Dci, f::Aci}}, {f::Acv, {f::Dcv, f::Dci, f::Aci, f::Freq}},
+    {f::Dci, {f::Dcv, f::Acv, f::Aci}}, {f::Aci, {f::Dcv, f::Acv, f::Dci, f::Freq}},
     {f::Freq, {f::Acv, f::Aci}},
 };
 // Classes 3 and 4 offer only frequency, beside an AC main function.

@@ -39,16 +39,14 @@ void CreatePollEvents() {
     DisplayDoneEvent = kept->back().get();
 }
 
-PollerLife::PollerLife()
-    : generation_(t_started ? t_startGeneration : g_stopGeneration.load()) {}
+PollerLife::PollerLife() : generation_(t_started ? t_startGeneration : g_stopGeneration.load()) {}
 
 bool PollerLife::StopRequested() const { return g_stopGeneration.load() != generation_; }
 
 platform::AutoResetEvent* TakeToken(const PollerLife& life) {
     while (!life.StopRequested()) {
         platform::AutoResetEvent* token = IoTokenEvent.load();
-        if (token == nullptr)
-            platform::Sleep(kWaitSliceMs);
+        if (token == nullptr) platform::Sleep(kWaitSliceMs);
         else if (token->WaitFor(kWaitSliceMs)) {
             if (!life.StopRequested()) return token;
             token->Set();  // handed over just as the stop came: pass it on

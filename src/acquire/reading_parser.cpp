@@ -60,9 +60,9 @@ namespace su = secondary_unit_code;
 const std::vector<UnitRule> kSecondaryTemperatureRules = {
     {{kCelsius, su::Celsius}}, {{"C", su::Celsius}}, {{kFahrenheit, su::Fahrenheit}}, {{"K", su::K}}};
 
-const std::vector<UnitRule> kSecondaryRules = {
-    {{"mV", su::mV}}, {{"V", su::V}},   {{"uA", su::uA}}, {{"mA", su::mA}}, {{"A", su::A}},
-    {{"Hz", su::Hz}}, {{"K", su::KHz}}, {{"us", su::us}}, {{"ms", su::ms}}, {{"s", su::s}}};
+const std::vector<UnitRule> kSecondaryRules = {{{"mV", su::mV}}, {{"V", su::V}},   {{"uA", su::uA}}, {{"mA", su::mA}},
+                                               {{"A", su::A}},   {{"Hz", su::Hz}}, {{"K", su::KHz}}, {{"us", su::us}},
+                                               {{"ms", su::ms}}, {{"s", su::s}}};
 
 // Runs every rule in order on the text as the earlier ones left it; a rule that fires
 // overwrites code.
@@ -84,8 +84,8 @@ struct FunctionMatch {
 // The AC names come before the plain ones they contain.
 namespace f = function_code;
 const std::vector<FunctionMatch> kFunctionMatches = {
-    {"VOLT AC", f::Acv}, {"VOLT", f::Dcv}, {"CURR AC", f::Aci}, {"CURR", f::Dci},  {"RES", f::Res},
-    {"CAP", f::Cap},     {"FREQ", f::Freq}, {"PER", f::Period}, {"TEMP", f::Temp}, {"DIOD", f::Diode}};
+    {"VOLT AC", f::Acv}, {"VOLT", f::Dcv},  {"CURR AC", f::Aci}, {"CURR", f::Dci},  {"RES", f::Res},
+    {"CAP", f::Cap},     {"FREQ", f::Freq}, {"PER", f::Period},  {"TEMP", f::Temp}, {"DIOD", f::Diode}};
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 enum class ReadingKind { PlainReading, OpenReading, OverloadReading, ExponentReading };
 
 struct MainReading {
-    std::string value;  // the text before the unit
+    std::string value;               // the text before the unit
     int unitCode = unit_code::None;  // selects UnitText(); None when no unit was found
 };
 

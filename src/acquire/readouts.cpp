@@ -13,9 +13,7 @@ void CutBeforeUnlessFirst(std::string& text, char c) {
     if (pos != std::string::npos && pos >= 1) text.resize(pos);
 }
 
-std::string OhmSigns(const std::string& field) {
-    return acquire::LocalReplaceAll(field, "$", acquire::kOhm);
-}
+std::string OhmSigns(const std::string& field) { return acquire::LocalReplaceAll(field, "$", acquire::kOhm); }
 
 }  // namespace
 

@@ -72,8 +72,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
                       QStringLiteral("Adds PATH to the \"Via COM\" list (a pseudo-terminal, a /dev/serial/by-id "
                                      "link, an adaptor the scan does not find). Repeatable."),
                       QStringLiteral("PATH")});
-    parser.addOption({kTrace,
-                      QStringLiteral("Appends every exchange with the meter to FILE (as MULTAVI_TRACE does)."),
+    parser.addOption({kTrace, QStringLiteral("Appends every exchange with the meter to FILE (as MULTAVI_TRACE does)."),
                       QStringLiteral("FILE")});
 
     CommandLineResult result;

@@ -95,7 +95,8 @@ void CMySelecConnecDlg::WireControls() {
     connect(m_controls.FindAs<QComboBox>(IDC_COM_LIST), &QComboBox::activated, this, [this] { OnComSelChange(); });
     for (const LineParameter& p : kLineParameters) {
         const int id = p.comboId;
-        connect(m_controls.FindAs<QComboBox>(id), &QComboBox::activated, this, [this, id] { OnLineParamSelChange(id); });
+        connect(m_controls.FindAs<QComboBox>(id), &QComboBox::activated, this,
+                [this, id] { OnLineParamSelChange(id); });
     }
     m_controls.FindAs<IpAddressControl>(IDC_ADDRESS)->SetFieldChangedHandler([this] { OnAddressFieldChanged(); });
 }
@@ -206,9 +207,7 @@ void CMySelecConnecDlg::OnLineParamSelChange(int comboId) {
     }
 }
 
-void CMySelecConnecDlg::OnAddressFieldChanged() {
-    SetLanAddress(m_controls.GetText(IDC_ADDRESS));
-}
+void CMySelecConnecDlg::OnAddressFieldChanged() { SetLanAddress(m_controls.GetText(IDC_ADDRESS)); }
 
 void CMySelecConnecDlg::OnOkClicked() {
     if (UseSerial == 0) UsbIndex = m_controls.GetCurSel(IDC_USB_LIST);

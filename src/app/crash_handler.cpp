@@ -1,5 +1,8 @@
 #include "app/crash_handler.h"
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -9,9 +12,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 

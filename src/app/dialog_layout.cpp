@@ -25,45 +25,45 @@ namespace {
 
 QWidget* MakeWidget(ControlKind kind, const QString& caption, QWidget* parent) {
     switch (kind) {
-        case ControlKind::Label: {
-            auto* label = new QLabel(caption, parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // as a static text control draws
-            return label;
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // as a static text control draws
+        return label;
+    }
+    case ControlKind::HLine:
+    case ControlKind::VLine: {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(kind == ControlKind::HLine ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
+    case ControlKind::ListCombo:
+    case ControlKind::EditCombo: {
+        auto* combo = new DropDownComboBox(parent);
+        if (kind == ControlKind::EditCombo) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
         }
-        case ControlKind::HLine:
-        case ControlKind::VLine: {
-            auto* line = new QFrame(parent);
-            line->setFrameShape(kind == ControlKind::HLine ? QFrame::HLine : QFrame::VLine);
-            line->setFrameShadow(QFrame::Sunken);
-            return line;
-        }
-        case ControlKind::ListCombo:
-        case ControlKind::EditCombo: {
-            auto* combo = new DropDownComboBox(parent);
-            if (kind == ControlKind::EditCombo) {
-                combo->setEditable(true);
-                combo->setInsertPolicy(QComboBox::NoInsert);
-            }
-            return combo;
-        }
-        case ControlKind::Edit:
-        case ControlKind::ReadOnlyEdit: {
-            auto* edit = new QLineEdit(parent);
-            edit->setReadOnly(kind == ControlKind::ReadOnlyEdit);
-            return edit;
-        }
-        case ControlKind::XPButton: return new CXPButton(caption, parent);
-        case ControlKind::PushButton: return new QPushButton(caption, parent);
-        case ControlKind::AutoRadio:
-        case ControlKind::Radio: {
-            // Exclusivity is the dialog's business (one radio is checked only by the
-            // program), so Qt's own grouping is off.
-            auto* radio = new QRadioButton(caption, parent);
-            radio->setAutoExclusive(false);
-            return radio;
-        }
-        case ControlKind::IpAddress: return new IpAddressControl(parent);
-        case ControlKind::Display: return new DisplayControl(parent);
+        return combo;
+    }
+    case ControlKind::Edit:
+    case ControlKind::ReadOnlyEdit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(kind == ControlKind::ReadOnlyEdit);
+        return edit;
+    }
+    case ControlKind::XPButton: return new CXPButton(caption, parent);
+    case ControlKind::PushButton: return new QPushButton(caption, parent);
+    case ControlKind::AutoRadio:
+    case ControlKind::Radio: {
+        // Exclusivity is the dialog's business (one radio is checked only by the
+        // program), so Qt's own grouping is off.
+        auto* radio = new QRadioButton(caption, parent);
+        radio->setAutoExclusive(false);
+        return radio;
+    }
+    case ControlKind::IpAddress: return new IpAddressControl(parent);
+    case ControlKind::Display: return new DisplayControl(parent);
     }
     return nullptr;
 }
@@ -91,6 +91,4 @@ QFont DialogFont(const char* face, int pixelSize) {
     return font;
 }
 
-void FitComboHeight(QWidget* combo) {
-    combo->resize(combo->width(), combo->sizeHint().height());
-}
+void FitComboHeight(QWidget* combo) { combo->resize(combo->width(), combo->sizeHint().height()); }

@@ -16,19 +16,19 @@ struct DialogUnits {
 };
 
 enum class ControlKind {
-    Label,         // static text
-    HLine,         // static separator lines
+    Label,  // static text
+    HLine,  // static separator lines
     VLine,
-    ListCombo,     // drop-down list
-    EditCombo,     // drop-down combo box with an edit field (typed text is ignored)
+    ListCombo,  // drop-down list
+    EditCombo,  // drop-down combo box with an edit field (typed text is ignored)
     Edit,
     ReadOnlyEdit,
-    XPButton,      // owner-drawn push button
+    XPButton,  // owner-drawn push button
     PushButton,
-    AutoRadio,     // checks itself and clears the other radio buttons of its dialog
-    Radio,         // checked only by the program
+    AutoRadio,  // checks itself and clears the other radio buttons of its dialog
+    Radio,      // checked only by the program
     IpAddress,
-    Display,       // the drawn main display
+    Display,  // the drawn main display
 };
 
 // The ID of a control nobody addresses; it is not added to the registry.
@@ -37,7 +37,7 @@ constexpr int IDC_STATIC = 0;
 struct ControlSpec {
     int id;  // IDC_STATIC: a control nobody addresses
     ControlKind kind;
-    int x, y, w, h;  // dialog units
+    int x, y, w, h;       // dialog units
     const char* caption;  // code page 936 bytes
 };
 

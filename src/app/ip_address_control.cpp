@@ -3,9 +3,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <algorithm>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 
 IpAddressControl::IpAddressControl(QWidget* parent) : QWidget(parent) {
     // 0..255 without a sign or spaces; leading zeros as the user types them.

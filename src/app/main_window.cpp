@@ -108,8 +108,8 @@ CVoltaryxv1Dlg::CVoltaryxv1Dlg(QWidget* parent)
     : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }), m_keyFilter(this), m_hIcon(MakeAppIcon()) {
     setWindowTitle(QStringLiteral("Multavi"));
     // Caption, system menu, sizing border and minimize box, no maximize box; own task-bar entry.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(DialogFont("Microsoft YaHei UI", 11));  // 8 point
     BuildMenu();
     OnCreate();

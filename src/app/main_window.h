@@ -112,6 +112,6 @@ private:
     std::map<int, void (CVoltaryxv1Dlg::*)(QAction*)> m_updateHandlers;
     QFont m_font;
     QFont m_font1;
-    MyRecSet* m_pRecSet = nullptr;  // the record settings dialog, created by Record > Save
+    MyRecSet* m_pRecSet = nullptr;   // the record settings dialog, created by Record > Save
     TrendWindow* m_trend = nullptr;  // created by View > Trend chart
 };

@@ -3,21 +3,21 @@
 // numbers; handlers, the layout table, the pollers' readouts and the tests name them here.
 
 enum MainControlId : int {
-    IDC_DISPLAY = 1005,       // the drawn main display
-    IDC_RANGE_LABEL = 1040,   // captions of the parameter slots
+    IDC_DISPLAY = 1005,      // the drawn main display
+    IDC_RANGE_LABEL = 1040,  // captions of the parameter slots
     IDC_SPEED_LABEL = 1031,
     IDC_FILTER_LABEL = 1032,
     IDC_INPUTZ_LABEL = 1033,
     IDC_REL_LABEL = 1034,
-    IDC_RANGE = 1029,         // the parameter lists
+    IDC_RANGE = 1029,  // the parameter lists
     IDC_SPEED = 1030,
     IDC_FILTER = 1041,
     IDC_INPUTZ = 1042,
     IDC_REL = 1043,
-    IDC_LOW_LIMIT = 1048,     // low limit, in the Range slot
-    IDC_HIGH_LIMIT = 1044,    // high limit or continuity threshold, in the Speed slot
+    IDC_LOW_LIMIT = 1048,   // low limit, in the Range slot
+    IDC_HIGH_LIMIT = 1044,  // high limit or continuity threshold, in the Speed slot
     IDC_HSEPARATOR = 1008,
-    IDC_DCV = 1003,           // function buttons
+    IDC_DCV = 1003,  // function buttons
     IDC_ACV = 1004,
     IDC_DCI = 1006,
     IDC_ACI = 1010,
@@ -43,7 +43,7 @@ enum MainControlId : int {
     IDC_AVER = 1020,
     IDC_REL_VALUE_LABEL = 1039,
     IDC_REL_VALUE = 1021,
-    IDC_DUAL = 1022,           // dual display button, caption and list
+    IDC_DUAL = 1022,  // dual display button, caption and list
     IDC_DUAL_LABEL = 1046,
     IDC_DUAL_LIST = 1045,
 };

@@ -21,7 +21,10 @@ bool IsSmallModel(const std::string& odnReply) {
 
 int IdentityClass(const std::string& idnReply, int highestClass) {
     const std::string tail = LastChars(idnReply, 3);
-    struct ClassDigit { const char* digit; int modelClass; };
+    struct ClassDigit {
+        const char* digit;
+        int modelClass;
+    };
     static const ClassDigit kDigits[] = {
         {"1", model_class::Class1}, {"2", model_class::Class2}, {"3", model_class::Class3}};
     for (const ClassDigit& d : kDigits) {
@@ -44,7 +47,10 @@ int DualCheck(const std::string& measReply) {
 }
 
 int SecondaryFunctionFrom(const std::string& func2Reply, int previous) {
-    struct Name { const char* text; int code; };
+    struct Name {
+        const char* text;
+        int code;
+    };
     static const Name kNames[] = {{"VOLT AC", function_code::Acv},
                                   {"VOLT", function_code::Dcv},
                                   {"CURR AC", function_code::Aci},

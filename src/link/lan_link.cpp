@@ -47,9 +47,7 @@ std::atomic<bool> g_opened{false};
 platform::AutoResetEvent LanEvent{true};
 sockaddr_in addrSock{};
 
-bool ParseAddress(const std::string& text, in_addr* out) {
-    return inet_pton(AF_INET, text.c_str(), out) == 1;
-}
+bool ParseAddress(const std::string& text, in_addr* out) { return inet_pton(AF_INET, text.c_str(), out) == 1; }
 
 // Builds addrSock from LanAddress and LanPort; false when the address is not dotted IPv4
 // (or, under test, not loopback).

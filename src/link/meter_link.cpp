@@ -20,17 +20,16 @@ constexpr MeterLink kVisaLink{link_kind::Visa,
                                   .wireBytes = nullptr,
                               }};
 
-constexpr MeterLink kLanLink{link_kind::Lan,
-                             {
-                                 .open = [] { LanOpen(); },
-                                 .write = [](const std::string& command, int reconnectFlag) {
-                                     LanSend(command, reconnectFlag);
-                                 },
-                                 .query = LanQuery,
-                                 .queryLong = nullptr,
-                                 .name = [] { return "LAN"; },
-                                 .wireBytes = LanWireBytes,
-                             }};
+constexpr MeterLink kLanLink{
+    link_kind::Lan,
+    {
+        .open = [] { LanOpen(); },
+        .write = [](const std::string& command, int reconnectFlag) { LanSend(command, reconnectFlag); },
+        .query = LanQuery,
+        .queryLong = nullptr,
+        .name = [] { return "LAN"; },
+        .wireBytes = LanWireBytes,
+    }};
 
 // Runs call and, while the trace is on, appends its line: what was sent (in the link's
 // framing) and, for a query, what came back.

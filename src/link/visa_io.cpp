@@ -38,8 +38,8 @@ ViStatus WriteCommand(const std::string& command) {
     std::memcpy(WriteBuf, command.data(), n);
     WriteBuf[n] = '\0';
     ViUInt32 written = 0;
-    return viWrite(InstrSession, reinterpret_cast<ViConstBuf>(WriteBuf),
-                   static_cast<ViUInt32>(std::strlen(WriteBuf)), &written);
+    return viWrite(InstrSession, reinterpret_cast<ViConstBuf>(WriteBuf), static_cast<ViUInt32>(std::strlen(WriteBuf)),
+                   &written);
 }
 
 // Reads a whole buffer: TerminateReply then gives up its last byte, so a reply that fills

@@ -70,16 +70,16 @@ ViStatus RunScan(const ScanTables& scan, Probe probe) {
 
 // Opens each meter in turn and asks for its identity; the session stays on the last one.
 int ScanUsb() {
-    const ViStatus find = RunScan({DefaultRm, SerialRm, "USB?*INSTR", UsbNames, UsbIdns, UsbCount},
-                                  [](int i, const char* name) {
-                                      if (InstrSession != VI_NULL) viClose(InstrSession.exchange(VI_NULL));
-                                      ViSession session = VI_NULL;
-                                      viOpen(DefaultRm, name, VI_NULL, 0, &session);
-                                      InstrSession = session;
-                                      const ProbedResource asking(name);
-                                      UsbIdns.Set(static_cast<std::size_t>(i), QueryIdentity());
-                                      return true;
-                                  });
+    const ViStatus find =
+        RunScan({DefaultRm, SerialRm, "USB?*INSTR", UsbNames, UsbIdns, UsbCount}, [](int i, const char* name) {
+            if (InstrSession != VI_NULL) viClose(InstrSession.exchange(VI_NULL));
+            ViSession session = VI_NULL;
+            viOpen(DefaultRm, name, VI_NULL, 0, &session);
+            InstrSession = session;
+            const ProbedResource asking(name);
+            UsbIdns.Set(static_cast<std::size_t>(i), QueryIdentity());
+            return true;
+        });
     // The status of the last operation: the find, or the last identity query.
     if (UsbCount == 0) VisaStatus = find;
     UsbScanStatus = VisaStatus.load();
@@ -92,21 +92,21 @@ int ScanUsb() {
 int ScanSerial() {
     bool defaultsApplied = false;
     std::vector<PortRefusal> refusals;
-    const ViStatus find = RunScan({SerialRm, DefaultRm, "ASRL?*INSTR", SerialNames, SerialIdns, SerialCount},
-                                  [&](int, const char* name) {
-                                      if (!defaultsApplied) ApplySerialDefaults();
-                                      defaultsApplied = true;
-                                      ViSession probe = VI_NULL;
-                                      const ViStatus open = viOpen(SerialRm, name, VI_NULL, 0, &probe);
-                                      if (open < VI_SUCCESS) {
-                                          refusals.push_back({name, open, visa::LastOpenErrno()});
-                                          return open != VI_ERROR_RSRC_BUSY;
-                                      }
-                                      SerialProbe = probe;
-                                      ApplySerialParams(probe);
-                                      viClose(SerialProbe.exchange(VI_NULL));
-                                      return true;
-                                  });
+    const ViStatus find =
+        RunScan({SerialRm, DefaultRm, "ASRL?*INSTR", SerialNames, SerialIdns, SerialCount}, [&](int, const char* name) {
+            if (!defaultsApplied) ApplySerialDefaults();
+            defaultsApplied = true;
+            ViSession probe = VI_NULL;
+            const ViStatus open = viOpen(SerialRm, name, VI_NULL, 0, &probe);
+            if (open < VI_SUCCESS) {
+                refusals.push_back({name, open, visa::LastOpenErrno()});
+                return open != VI_ERROR_RSRC_BUSY;
+            }
+            SerialProbe = probe;
+            ApplySerialParams(probe);
+            viClose(SerialProbe.exchange(VI_NULL));
+            return true;
+        });
     SetSerialRefusals(std::move(refusals));
     // Ports found but every one held by another program: nothing to connect to.
     const ViStatus none = find >= VI_SUCCESS ? VI_ERROR_RSRC_BUSY : find;

@@ -9,7 +9,7 @@ namespace {
 const std::string kEmpty;
 std::mutex g_refusalsMutex;
 std::vector<PortRefusal> g_refusals;
-}
+}  // namespace
 
 void ResourceTable::Set(std::size_t index, const std::string& text) {
     if (index >= entries_.size()) return;
@@ -49,9 +49,8 @@ std::atomic<int> DataBitsIndex{serial_defaults::kDataBitsIndex}, DataBitsChosen{
 std::atomic<int> ParityIndex{serial_defaults::kParityIndex}, ParityChosen{0};
 std::atomic<int> StopBitsIndex{serial_defaults::kStopBitsIndex}, StopBitsChosen{0};
 
-const SerialParamEntry BaudTable[8] = {{"1200", 1200},   {"2400", 2400},   {"4800", 4800},
-                                       {"9600", 9600},   {"19200", 19200}, {"38400", 38400},
-                                       {"57600", 57600}, {"115200", 115200}};
+const SerialParamEntry BaudTable[8] = {{"1200", 1200},   {"2400", 2400},   {"4800", 4800},   {"9600", 9600},
+                                       {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}};
 const SerialParamEntry DataBitsTable[4] = {{"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}};
 const SerialParamEntry ParityTable[3] = {
     {"None", VI_ASRL_PAR_NONE}, {"Odd", VI_ASRL_PAR_ODD}, {"Even", VI_ASRL_PAR_EVEN}};
@@ -86,9 +85,9 @@ void ResetVisaState() {
     visa::CloseAllSessions();
     for (ResourceTable* t : {&UsbNames, &UsbIdns, &SerialNames, &SerialIdns}) t->Clear();
     SetSerialRefusals({});
-    for (std::atomic<int>* w : {&UsbCount, &SerialCount, &UsbScanStatus, &SerialScanStatus,
-                                &VisaStatus, &RetryCount, &UsbIndex, &SerialIndex, &BaudChosen,
-                                &DataBitsChosen, &ParityChosen, &StopBitsChosen}) {
+    for (std::atomic<int>* w :
+         {&UsbCount, &SerialCount, &UsbScanStatus, &SerialScanStatus, &VisaStatus, &RetryCount, &UsbIndex, &SerialIndex,
+          &BaudChosen, &DataBitsChosen, &ParityChosen, &StopBitsChosen}) {
         *w = 0;
     }
     for (std::atomic<ViSession>* s : {&DefaultRm, &InstrSession, &SerialRm, &SerialProbe}) *s = VI_NULL;

@@ -10,7 +10,7 @@
 #include "link/visa/visa_api.h"
 
 namespace link_tables {
-constexpr std::size_t kEntries = 10;    // resources per table
+constexpr std::size_t kEntries = 10;  // resources per table
 }  // namespace link_tables
 
 // A table of 10 entries. Each keeps its whole text: a resource name is opened again as it

@@ -84,8 +84,7 @@ void AppendWireTrace(const WireExchange& exchange) {
     fields += ' ';
     fields += exchange.operation;
     char took[32];
-    std::snprintf(took, sizeof took, " %.3fms",
-                  std::chrono::duration<double, std::milli>(exchange.took).count());
+    std::snprintf(took, sizeof took, " %.3fms", std::chrono::duration<double, std::milli>(exchange.took).count());
     fields += took;
     if (exchange.reconnectFlag != 1) fields += " flag=" + std::to_string(exchange.reconnectFlag);
     if (exchange.sent != nullptr) {

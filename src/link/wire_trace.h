@@ -25,10 +25,10 @@ std::string EscapeWireBytes(std::string_view bytes);
 // One exchange, as the meter link reports it.
 struct WireExchange {
     const char* link;
-    const char* operation;          // "open", "write", "query", "long-query"
-    const std::string* sent;        // nullptr: the operation sends nothing of its own
-    const std::string* received;    // nullptr: the operation has no reply
-    int reconnectFlag;              // shown when it is not 1: a link then skips its recovery
+    const char* operation;        // "open", "write", "query", "long-query"
+    const std::string* sent;      // nullptr: the operation sends nothing of its own
+    const std::string* received;  // nullptr: the operation has no reply
+    int reconnectFlag;            // shown when it is not 1: a link then skips its recovery
     std::chrono::steady_clock::duration took;
 };
 // Appends one line; lines of concurrent exchanges never interleave.

@@ -37,8 +37,7 @@ bool AutoResetEvent::WaitFor(unsigned timeoutMs) {
     if (timeoutMs == 0) return false;
     Waiter self;
     waiters_.push_back(&self);
-    if (self.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&self] { return self.released; }))
-        return true;
+    if (self.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&self] { return self.released; })) return true;
     waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
     return false;
 }

@@ -13,7 +13,9 @@ public:
     void Add(int id, QWidget* control);
     QWidget* Find(int id) const;  // nullptr for an unknown id
     template <typename T>
-    T* FindAs(int id) const { return dynamic_cast<T*>(Find(id)); }
+    T* FindAs(int id) const {
+        return dynamic_cast<T*>(Find(id));
+    }
 
     void Enable(int id, bool enabled);
     bool IsEnabled(int id) const;

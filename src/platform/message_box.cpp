@@ -49,14 +49,13 @@ void MessageBox(QWidget* parent, const QString& text) {
     if (QThread::currentThread() == app->thread()) {
         ShowOnGuiThread(parent, text);
     } else {
-        QMetaObject::invokeMethod(app, [parent, text] { ShowOnGuiThread(parent, text); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [parent, text] { ShowOnGuiThread(parent, text); }, Qt::BlockingQueuedConnection);
     }
 }
 
-std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
-                                          const QString& defaultName, const QString& filter,
-                                          const QString& defaultSuffix) {
+std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title, const QString& defaultName,
+                                          const QString& filter, const QString& defaultSuffix) {
     SaveFileHook hook;
     {
         std::lock_guard<std::mutex> lock(g_hookMutex);

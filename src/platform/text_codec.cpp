@@ -116,9 +116,7 @@ std::string Utf8ToLocal(const std::string& text) {
     return out.empty() ? text : out;
 }
 
-std::string Utf8ToLocal(const char* text) {
-    return text == nullptr ? std::string() : Utf8ToLocal(std::string(text));
-}
+std::string Utf8ToLocal(const char* text) { return text == nullptr ? std::string() : Utf8ToLocal(std::string(text)); }
 
 std::string LocalToUtf8(const std::string& text) {
     std::string out;
@@ -140,9 +138,7 @@ std::string LocalToUtf8(const std::string& text) {
     return out;
 }
 
-QString LocalToQString(const std::string& text) {
-    return QString::fromUtf8(LocalToUtf8(text));
-}
+QString LocalToQString(const std::string& text) { return QString::fromUtf8(LocalToUtf8(text)); }
 
 std::string QStringToLocal(const QString& text) {
     const QByteArray utf8 = text.toUtf8();

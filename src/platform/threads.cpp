@@ -44,8 +44,6 @@ void StartThread(std::function<void()> fn) {
     }).detach();
 }
 
-void Sleep(unsigned ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void Sleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace platform

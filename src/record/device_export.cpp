@@ -1,8 +1,8 @@
 // Record > Device data export: the meter's stored records, read in one long query while
 // the pollers are paused, appended to a tab-separated file.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <chrono>
-#include <unistd.h>
 
 #include "acquire/poll_messages.h"
 #include "acquire/pollers.h"
@@ -42,7 +42,8 @@ platform::AutoResetEvent* TakeTokenForExport(QObject* window) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTokenWaitMs);
     for (;;) {
         ShowQueuedReadings(window);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return nullptr;
         const unsigned slice = std::min<unsigned>(kTokenWaitSliceMs, static_cast<unsigned>(left.count()));
         if (token->WaitFor(slice)) return token;

@@ -76,9 +76,12 @@ MyRecSet::~MyRecSet() {
 
 void MyRecSet::WireControls() {
     const std::pair<int, void (MyRecSet::*)()> clicks[] = {
-        {IDC_REC_MANUAL, &MyRecSet::OnManualRecording}, {IDC_REC_AUTOMATIC, &MyRecSet::OnAutomaticRecording},
-        {IDC_REC_DEFAULT, &MyRecSet::OnDefault},        {IDC_REC_CONFIGURATION, &MyRecSet::OnConfiguration},
-        {IDC_REC_RECORD_ONE, &MyRecSet::OnRecordOne},   {IDC_REC_START, &MyRecSet::OnStartRecord},
+        {IDC_REC_MANUAL, &MyRecSet::OnManualRecording},
+        {IDC_REC_AUTOMATIC, &MyRecSet::OnAutomaticRecording},
+        {IDC_REC_DEFAULT, &MyRecSet::OnDefault},
+        {IDC_REC_CONFIGURATION, &MyRecSet::OnConfiguration},
+        {IDC_REC_RECORD_ONE, &MyRecSet::OnRecordOne},
+        {IDC_REC_START, &MyRecSet::OnStartRecord},
         {IDC_REC_DECIMAL_COMMA, &MyRecSet::OnDecimalComma},
     };
     for (const auto& [id, handler] : clicks) {

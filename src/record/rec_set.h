@@ -50,7 +50,7 @@ public:
     std::string m_filePath;      // the working file of the recording
     QLineEdit* m_pointsEdit = nullptr;
     QLineEdit* m_intervalEdit = nullptr;
-    int m_decimalComma = 0;      // 1: values recorded with a decimal comma
+    int m_decimalComma = 0;  // 1: values recorded with a decimal comma
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,9 +3,9 @@
 // main-window controls; each dialog has its own registry.
 
 enum RecSetControlId : int {
-    IDC_REC_POINTS = 1002,        // edit "Points:"
-    IDC_REC_INTERVALS = 1003,     // edit "Intervals(ms):"
-    IDC_REC_ONE_COUNT = 1018,     // read-only count of Record One requests
+    IDC_REC_POINTS = 1002,     // edit "Points:"
+    IDC_REC_INTERVALS = 1003,  // edit "Intervals(ms):"
+    IDC_REC_ONE_COUNT = 1018,  // read-only count of Record One requests
     IDC_REC_CONFIGURATION = 1052,
     IDC_REC_DEFAULT = 1053,
     IDC_REC_AUTOMATIC = 1054,

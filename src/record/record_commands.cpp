@@ -98,10 +98,8 @@ bool RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& r
                                                                  .dualFunctionName = dualFunctionName,
                                                                  .decimalComma = recSet.m_decimalComma == 1,
                                                                  .ohmText = ohmText});
-    if (result.error != 0)
-        ReportFileError(window, result.error);
-    else if (result.outcome == RecordOutcome::Written)
-        RecordFileErrorShown = 0;
+    if (result.error != 0) ReportFileError(window, result.error);
+    else if (result.outcome == RecordOutcome::Written) RecordFileErrorShown = 0;
     return result.outcome != RecordOutcome::LeftEarly;
 }
 

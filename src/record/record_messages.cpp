@@ -14,8 +14,9 @@ QString ManualRenameFailedText(int error) {
 }
 
 QString RenameFailedText(int error, const std::string& from, const std::string& to) {
-    return QStringLiteral("Rename temp file failed (error=%1). Please close any program that is using the file "
-                          "and try again.\n\nFrom: %2\nTo: %3")
+    return QStringLiteral(
+               "Rename temp file failed (error=%1). Please close any program that is using the file "
+               "and try again.\n\nFrom: %2\nTo: %3")
         .arg(static_cast<unsigned long>(error))
         .arg(QFile::decodeName(from.c_str()), QFile::decodeName(to.c_str()));
 }

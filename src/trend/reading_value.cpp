@@ -18,66 +18,66 @@ constexpr double kOverflowMarker = 9.9e37;
 
 BaseUnit FunctionUnit(int function) {
     switch (function) {
-        case function_code::Dcv:
-        case function_code::Acv:
-        case function_code::Diode: return BaseUnit::Volt;
-        case function_code::Dci:
-        case function_code::Aci: return BaseUnit::Ampere;
-        case function_code::Res:
-        case function_code::Cont: return BaseUnit::Ohm;
-        case function_code::Freq: return BaseUnit::Hertz;
-        case function_code::Period: return BaseUnit::Second;
-        case function_code::Cap: return BaseUnit::Farad;
-        default: return BaseUnit::None;
+    case function_code::Dcv:
+    case function_code::Acv:
+    case function_code::Diode: return BaseUnit::Volt;
+    case function_code::Dci:
+    case function_code::Aci: return BaseUnit::Ampere;
+    case function_code::Res:
+    case function_code::Cont: return BaseUnit::Ohm;
+    case function_code::Freq: return BaseUnit::Hertz;
+    case function_code::Period: return BaseUnit::Second;
+    case function_code::Cap: return BaseUnit::Farad;
+    default: return BaseUnit::None;
     }
 }
 
 Scale MainScale(int unitCode, int function) {
     switch (unitCode) {
-        case unit_code::mV: return {1e-3, BaseUnit::Volt};
-        case unit_code::V: return {1, BaseUnit::Volt};
-        case unit_code::uA: return {1e-6, BaseUnit::Ampere};
-        case unit_code::mA: return {1e-3, BaseUnit::Ampere};
-        case unit_code::A: return {1, BaseUnit::Ampere};
-        case unit_code::Ohm: return {1, BaseUnit::Ohm};
-        // A bare "K" is a kilo of the function's unit, but of a temperature it is kelvin.
-        case unit_code::k:
-            return function == function_code::Temp ? Scale{1, BaseUnit::Kelvin} : Scale{1e3, FunctionUnit(function)};
-        case unit_code::MOhm: return {1e6, BaseUnit::Ohm};
-        case unit_code::nF: return {1e-9, BaseUnit::Farad};
-        case unit_code::uF: return {1e-6, BaseUnit::Farad};
-        case unit_code::mF: return {1e-3, BaseUnit::Farad};
-        case unit_code::Hz: return {1, BaseUnit::Hertz};
-        case unit_code::us: return {1e-6, BaseUnit::Second};
-        case unit_code::ms: return {1e-3, BaseUnit::Second};
-        case unit_code::s: return {1, BaseUnit::Second};
-        case unit_code::Celsius: return {1, BaseUnit::Celsius};
-        case unit_code::KHz: return {1e3, BaseUnit::Hertz};
-        case unit_code::KOhm: return {1e3, BaseUnit::Ohm};
-        case unit_code::Fahrenheit: return {1, BaseUnit::Fahrenheit};
-        case unit_code::dBm: return {1, BaseUnit::dBm};
-        case unit_code::dB: return {1, BaseUnit::dB};
-        case unit_code::MHz: return {1e6, BaseUnit::Hertz};
-        default: return {1, BaseUnit::None};
+    case unit_code::mV: return {1e-3, BaseUnit::Volt};
+    case unit_code::V: return {1, BaseUnit::Volt};
+    case unit_code::uA: return {1e-6, BaseUnit::Ampere};
+    case unit_code::mA: return {1e-3, BaseUnit::Ampere};
+    case unit_code::A: return {1, BaseUnit::Ampere};
+    case unit_code::Ohm: return {1, BaseUnit::Ohm};
+    // A bare "K" is a kilo of the function's unit, but of a temperature it is kelvin.
+    case unit_code::k:
+        return function == function_code::Temp ? Scale{1, BaseUnit::Kelvin} : Scale{1e3, FunctionUnit(function)};
+    case unit_code::MOhm: return {1e6, BaseUnit::Ohm};
+    case unit_code::nF: return {1e-9, BaseUnit::Farad};
+    case unit_code::uF: return {1e-6, BaseUnit::Farad};
+    case unit_code::mF: return {1e-3, BaseUnit::Farad};
+    case unit_code::Hz: return {1, BaseUnit::Hertz};
+    case unit_code::us: return {1e-6, BaseUnit::Second};
+    case unit_code::ms: return {1e-3, BaseUnit::Second};
+    case unit_code::s: return {1, BaseUnit::Second};
+    case unit_code::Celsius: return {1, BaseUnit::Celsius};
+    case unit_code::KHz: return {1e3, BaseUnit::Hertz};
+    case unit_code::KOhm: return {1e3, BaseUnit::Ohm};
+    case unit_code::Fahrenheit: return {1, BaseUnit::Fahrenheit};
+    case unit_code::dBm: return {1, BaseUnit::dBm};
+    case unit_code::dB: return {1, BaseUnit::dB};
+    case unit_code::MHz: return {1e6, BaseUnit::Hertz};
+    default: return {1, BaseUnit::None};
     }
 }
 
 Scale SecondaryScale(int secondaryUnitCode) {
     switch (secondaryUnitCode) {
-        case secondary_unit_code::mV: return {1e-3, BaseUnit::Volt};
-        case secondary_unit_code::V: return {1, BaseUnit::Volt};
-        case secondary_unit_code::uA: return {1e-6, BaseUnit::Ampere};
-        case secondary_unit_code::mA: return {1e-3, BaseUnit::Ampere};
-        case secondary_unit_code::A: return {1, BaseUnit::Ampere};
-        case secondary_unit_code::Hz: return {1, BaseUnit::Hertz};
-        case secondary_unit_code::KHz: return {1e3, BaseUnit::Hertz};
-        case secondary_unit_code::us: return {1e-6, BaseUnit::Second};
-        case secondary_unit_code::ms: return {1e-3, BaseUnit::Second};
-        case secondary_unit_code::s: return {1, BaseUnit::Second};
-        case secondary_unit_code::Celsius: return {1, BaseUnit::Celsius};
-        case secondary_unit_code::Fahrenheit: return {1, BaseUnit::Fahrenheit};
-        case secondary_unit_code::K: return {1, BaseUnit::Kelvin};
-        default: return {1, BaseUnit::None};
+    case secondary_unit_code::mV: return {1e-3, BaseUnit::Volt};
+    case secondary_unit_code::V: return {1, BaseUnit::Volt};
+    case secondary_unit_code::uA: return {1e-6, BaseUnit::Ampere};
+    case secondary_unit_code::mA: return {1e-3, BaseUnit::Ampere};
+    case secondary_unit_code::A: return {1, BaseUnit::Ampere};
+    case secondary_unit_code::Hz: return {1, BaseUnit::Hertz};
+    case secondary_unit_code::KHz: return {1e3, BaseUnit::Hertz};
+    case secondary_unit_code::us: return {1e-6, BaseUnit::Second};
+    case secondary_unit_code::ms: return {1e-3, BaseUnit::Second};
+    case secondary_unit_code::s: return {1, BaseUnit::Second};
+    case secondary_unit_code::Celsius: return {1, BaseUnit::Celsius};
+    case secondary_unit_code::Fahrenheit: return {1, BaseUnit::Fahrenheit};
+    case secondary_unit_code::K: return {1, BaseUnit::Kelvin};
+    default: return {1, BaseUnit::None};
     }
 }
 
@@ -96,18 +96,18 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view BaseUnitSymbol(BaseUnit unit) {
     switch (unit) {
-        case BaseUnit::Volt: return "V";
-        case BaseUnit::Ampere: return "A";
-        case BaseUnit::Ohm: return "\u03A9";
-        case BaseUnit::Hertz: return "Hz";
-        case BaseUnit::Second: return "s";
-        case BaseUnit::Farad: return "F";
-        case BaseUnit::Celsius: return "\u00B0C";
-        case BaseUnit::Fahrenheit: return "\u00B0F";
-        case BaseUnit::Kelvin: return "K";
-        case BaseUnit::dBm: return "dBm";
-        case BaseUnit::dB: return "dB";
-        case BaseUnit::None: break;
+    case BaseUnit::Volt: return "V";
+    case BaseUnit::Ampere: return "A";
+    case BaseUnit::Ohm: return "\u03A9";
+    case BaseUnit::Hertz: return "Hz";
+    case BaseUnit::Second: return "s";
+    case BaseUnit::Farad: return "F";
+    case BaseUnit::Celsius: return "\u00B0C";
+    case BaseUnit::Fahrenheit: return "\u00B0F";
+    case BaseUnit::Kelvin: return "K";
+    case BaseUnit::dBm: return "dBm";
+    case BaseUnit::dB: return "dB";
+    case BaseUnit::None: break;
     }
     return "";
 }

@@ -8,7 +8,20 @@
 namespace trend {
 
 // The base units the chart knows; None for a reading without a unit.
-enum class BaseUnit : std::uint8_t { None, Volt, Ampere, Ohm, Hertz, Second, Farad, Celsius, Fahrenheit, Kelvin, dBm, dB };
+enum class BaseUnit : std::uint8_t {
+    None,
+    Volt,
+    Ampere,
+    Ohm,
+    Hertz,
+    Second,
+    Farad,
+    Celsius,
+    Fahrenheit,
+    Kelvin,
+    dBm,
+    dB
+};
 
 // UTF-8 symbol of a base unit ("" for None).
 std::string_view BaseUnitSymbol(BaseUnit unit);

@@ -40,11 +40,11 @@ std::string FormatSi(double value, std::string_view unit, int digits) {
 
 bool TakesPrefix(BaseUnit unit) {
     switch (unit) {
-        case BaseUnit::Celsius:
-        case BaseUnit::Fahrenheit:
-        case BaseUnit::dBm:
-        case BaseUnit::dB: return false;
-        default: return true;
+    case BaseUnit::Celsius:
+    case BaseUnit::Fahrenheit:
+    case BaseUnit::dBm:
+    case BaseUnit::dB: return false;
+    default: return true;
     }
 }
 

@@ -9,8 +9,8 @@
 namespace trend {
 
 struct SiPrefix {
-    double factor;           // 1e-9 .. 1e9
-    std::string_view symbol; // UTF-8: "n", "\u00B5", "m", "", "k", "M", "G"
+    double factor;            // 1e-9 .. 1e9
+    std::string_view symbol;  // UTF-8: "n", "\u00B5", "m", "", "k", "M", "G"
 };
 
 // The prefix that puts magnitude between 1 and 1000 (the nearest end beyond that range).

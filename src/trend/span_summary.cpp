@@ -65,8 +65,8 @@ void DecimateColumns(const TrendSeries& series, std::uint64_t first, std::uint64
             inGap = false;
             if (p.t >= columnEnd || column.Empty()) {
                 // Points beyond the edges fall into columns of their own (-1 and columns).
-                const long c = p.t < t0 ? -1
-                               : std::min(static_cast<long>((p.t - t0) * perSecond), static_cast<long>(columns));
+                const long c =
+                    p.t < t0 ? -1 : std::min(static_cast<long>((p.t - t0) * perSecond), static_cast<long>(columns));
                 if (!column.Empty() && c != current) column.Flush(series, keys, values);
                 current = c;
                 columnEnd = c < 0 ? t0 : c >= columns || perSecond == 0 ? INFINITY : t0 + (c + 1) / perSecond;

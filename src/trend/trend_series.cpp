@@ -31,8 +31,9 @@ void TrendSeries::Add(double t, const ReadingValue& reading, int function, std::
         chunks_.push_back(spare_ ? std::move(spare_) : std::make_unique<Point[]>(kChunkPoints));
     }
     const std::uint64_t offset = end_ - chunkBase_;
-    const double v = reading.sample == Sample::Number ? reading.value
-                     : reading.sample == Sample::Overload ? kOverloadMark : kOpenMark;
+    const double v = reading.sample == Sample::Number     ? reading.value
+                     : reading.sample == Sample::Overload ? kOverloadMark
+                                                          : kOpenMark;
     chunks_[offset / kChunkPoints][offset % kChunkPoints] = {t, v};
     ++end_;
     ++revision_;

@@ -32,8 +32,8 @@ struct Trace {
     std::uint64_t first = 0;  // index of its first point
     int function = 0;         // the caller's key of the function measured; 0 not known yet
     BaseUnit unit = BaseUnit::None;
-    std::string label;        // the function's name for the legend
-    bool hasNumber = false;   // false while it holds gaps only: its unit is not known yet
+    std::string label;       // the function's name for the legend
+    bool hasNumber = false;  // false while it holds gaps only: its unit is not known yet
 };
 
 class TrendSeries {
@@ -63,7 +63,8 @@ public:
         while (first < end) {
             const std::uint64_t offset = first - chunkBase_;
             const std::size_t inChunk = offset % kChunkPoints;
-            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(end - first, kChunkPoints - inChunk));
+            const std::size_t n =
+                static_cast<std::size_t>(std::min<std::uint64_t>(end - first, kChunkPoints - inChunk));
             f(first, &chunks_[offset / kChunkPoints][inChunk], n);
             first += n;
         }

@@ -10,9 +10,9 @@ namespace {
 // in pixels, widgets already in logical units.
 QSize LogicalSize(QPaintDevice* device) {
     switch (device->devType()) {
-        case QInternal::Image: return static_cast<QImage*>(device)->deviceIndependentSize().toSize();
-        case QInternal::Pixmap: return static_cast<QPixmap*>(device)->deviceIndependentSize().toSize();
-        default: return QSize(device->width(), device->height());
+    case QInternal::Image: return static_cast<QImage*>(device)->deviceIndependentSize().toSize();
+    case QInternal::Pixmap: return static_cast<QPixmap*>(device)->deviceIndependentSize().toSize();
+    default: return QSize(device->width(), device->height());
     }
 }
 
@@ -23,10 +23,8 @@ QRect ClipBox(QPainter* target) {
 
 }  // namespace
 
-XCMemDC::XCMemDC(QPainter* target, const QRect& rect)
-    : m_target(target), m_pDC(target), m_bMemDC(false) {
-    if (target == nullptr || !target->isActive())
-        throw std::invalid_argument("XCMemDC needs an active target painter");
+XCMemDC::XCMemDC(QPainter* target, const QRect& rect) : m_target(target), m_pDC(target), m_bMemDC(false) {
+    if (target == nullptr || !target->isActive()) throw std::invalid_argument("XCMemDC needs an active target painter");
     m_rect = rect.isEmpty() ? ClipBox(target) : rect;
     m_bMemDC = target->device()->devType() != QInternal::Printer;
     if (m_bMemDC) {

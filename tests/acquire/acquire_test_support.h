@@ -1,12 +1,12 @@
 #pragma once
 // Shared pieces of the acquisition tests: the application object, code page 936 signs and
 // the readout boxes as plain edits under their IDs.
-#include "support/qt_app.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/qt_app.h"
 
 #include "acquire/display_state.h"
 #include "common/control_ids.h"

@@ -123,9 +123,9 @@ TEST_F(DisplayFrameTest, WordsAreDrawnAtTheirOwnPlaces) {
         std::string reply;
         QPoint at;
     };
-    const Case cases[] = {{false, "0.5", {40, 60}},     {false, "overload", {50, 60}}, {false, "OPEN", {100, 60}},
-                          {false, "open", {100, 60}},   {true, "0.5", {100, 50}},      {true, "overload", {100, 50}},
-                          {true, "OPEN", {150, 60}},    {true, "Open", {150, 60}}};
+    const Case cases[] = {{false, "0.5", {40, 60}},   {false, "overload", {50, 60}}, {false, "OPEN", {100, 60}},
+                          {false, "open", {100, 60}}, {true, "0.5", {100, 50}},      {true, "overload", {100, 50}},
+                          {true, "OPEN", {150, 60}},  {true, "Open", {150, 60}}};
     for (const Case& c : cases) {
         DualOn = c.dual ? 1 : 0;
         const QPoint ink = FirstInk(Draw(c.reply), QRect(0, 40, 520, 110), kYellow);
@@ -204,7 +204,7 @@ TEST_F(DisplayFrameTest, SecondaryLabelDependsOnTheModelClass) {
 TEST_F(DisplayFrameTest, UnknownFunctionIsIdentifiedFromTheMeterName) {
     CurrentFunction = function_code::None;
     EXPECT_EQ(Count(Draw("1.0 V"), kName, kWhite), 0);  // no name known yet
-    SetFunctionName("\"CONT\"\n");                         // continuity is never identified
+    SetFunctionName("\"CONT\"\n");                      // continuity is never identified
     EXPECT_EQ(Count(Draw("1.0 V"), kName, kWhite), 0);
     EXPECT_EQ(CurrentFunction, function_code::None);
     SetFunctionName("\"VOLT AC\"\n");
@@ -219,7 +219,7 @@ TEST_F(DisplayFrameTest, UnknownFunctionIsIdentifiedFromTheMeterName) {
 
 TEST_F(DisplayFrameTest, PollerIsReleasedOnEveryPath) {
     for (const std::string& reply : {std::string(), std::string("\n"), std::string("\xFF\xFE\x81", 3),
-                                    std::string("1.0\0V", 5), std::string(100000, 'E'), std::string("$$$###&&&")}) {
+                                     std::string("1.0\0V", 5), std::string(100000, 'E'), std::string("$$$###&&&")}) {
         for (int dual : {0, 1}) {
             DualOn = dual;
             DualText = reply;

@@ -42,18 +42,17 @@ TEST_P(DisplayScreenshot, Writes) {
     ASSERT_TRUE(display.Shown().save(QString::fromStdString(path))) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, DisplayScreenshot,
-    ::testing::Values(Shot{"single_plain", "-12.034 mV\n", 1, 1, 0, 0, ""},
-                      Shot{"single_ohm", "1.2345 M" + kOhm + "\n", 7, 1, 0, 0, ""},
-                      Shot{"single_overload", "overload\n", 7, 1, 0, 0, ""},
-                      Shot{"single_open", "OPEN\n", 8, 1, 0, 0, ""},
-                      Shot{"single_exponent", "9.9E+37 V\n", 1, 1, 0, 0, ""},
-                      Shot{"single_celsius", "25.3 " + kCelsius + "\n", 11, 1, 0, 0, ""},
-                      Shot{"single_stop", "0.998 kHz\n", 5, 0, 0, 0, ""},
-                      Shot{"dual_dci", "1.0001 V\n", 1, 1, 1, 1, "12.345 mA\n"},
-                      Shot{"dual_freq", "230.01 V\n", 2, 1, 1, 3, "1.00012 KHz\n"},
-                      Shot{"dual_dbm", "-3.2 dBm\n", 2, 0, 1, 0, "overload\n"}),
-    [](const ::testing::TestParamInfo<Shot>& info) { return info.param.file; });
+INSTANTIATE_TEST_SUITE_P(States, DisplayScreenshot,
+                         ::testing::Values(Shot{"single_plain", "-12.034 mV\n", 1, 1, 0, 0, ""},
+                                           Shot{"single_ohm", "1.2345 M" + kOhm + "\n", 7, 1, 0, 0, ""},
+                                           Shot{"single_overload", "overload\n", 7, 1, 0, 0, ""},
+                                           Shot{"single_open", "OPEN\n", 8, 1, 0, 0, ""},
+                                           Shot{"single_exponent", "9.9E+37 V\n", 1, 1, 0, 0, ""},
+                                           Shot{"single_celsius", "25.3 " + kCelsius + "\n", 11, 1, 0, 0, ""},
+                                           Shot{"single_stop", "0.998 kHz\n", 5, 0, 0, 0, ""},
+                                           Shot{"dual_dci", "1.0001 V\n", 1, 1, 1, 1, "12.345 mA\n"},
+                                           Shot{"dual_freq", "230.01 V\n", 2, 1, 1, 3, "1.00012 KHz\n"},
+                                           Shot{"dual_dbm", "-3.2 dBm\n", 2, 0, 1, 0, "overload\n"}),
+                         [](const ::testing::TestParamInfo<Shot>& info) { return info.param.file; });
 
 }  // namespace

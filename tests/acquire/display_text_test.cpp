@@ -84,7 +84,12 @@ TEST_F(DisplayTextCache, FramesArePixelIdenticalToDirectDrawing) {
 
 TEST_F(DisplayTextCache, ControlCharactersAndDelAreNotDrawn) {
     const DisplayFrameContent plain = Content(false, "1.0 ", unit_code::V, ReadingKind::PlainReading);
-    for (const char* value : {"1.0 \x7F", "\x7F" "1.0 ", "1.0 \r\n", "1.\x01" "0 "}) {
+    for (const char* value : {"1.0 \x7F",
+                              "\x7F"
+                              "1.0 ",
+                              "1.0 \r\n",
+                              "1.\x01"
+                              "0 "}) {
         DisplayFrameContent c = plain;
         c.main.value = value;
         EXPECT_TRUE(DrawUncached(c) == DrawUncached(plain)) << "direct";

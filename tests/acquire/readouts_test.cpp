@@ -17,13 +17,13 @@ TEST(StatisticsReadout, LineEndsAreCutPerLinkAndClass) {
         std::string reply, shown;
     };
     const Case cases[] = {
-        {1, 3, "1.234E-03\r\n", "1.234E-03V"},   // classes 3 and 4 lose both line-end bytes
+        {1, 3, "1.234E-03\r\n", "1.234E-03V"},  // classes 3 and 4 lose both line-end bytes
         {1, 4, "1.234E-03\r\n", "1.234E-03V"},
         {1, 1, "1.234E-03\r\n", "1.234E-03\rV"},  // the others only the line feed
         {1, 2, "-1.234E-03\n", "-1.234E-03V"},
-        {1, 3, "\n1.0\r", "\n1.0V"},              // a line end at the start is left in place
+        {1, 3, "\n1.0\r", "\n1.0V"},  // a line end at the start is left in place
         {1, 3, "\r1.0\n", "\r1.0V"},
-        {2, 3, "1.0\r\n", "1.0\r\nV"},            // LAN replies arrive cut and are not touched
+        {2, 3, "1.0\r\n", "1.0\r\nV"},  // LAN replies arrive cut and are not touched
         {1, 1, "", "V"},
     };
     for (const Case& c : cases) {
@@ -36,8 +36,8 @@ TEST(StatisticsReadout, LineEndsAreCutPerLinkAndClass) {
 }
 
 TEST(StatisticsReadout, UnitFollowsTheFunction) {
-    const std::pair<int, std::string> units[] = {{1, "V"},  {2, "V"}, {3, "A"},  {4, "A"},  {5, "Hz"}, {6, "s"},
-                                                 {7, kOhm}, {8, "S"}, {9, ""},   {10, "F"}, {11, "K"}, {0, ""}};
+    const std::pair<int, std::string> units[] = {{1, "V"},  {2, "V"}, {3, "A"}, {4, "A"},  {5, "Hz"}, {6, "s"},
+                                                 {7, kOhm}, {8, "S"}, {9, ""},  {10, "F"}, {11, "K"}, {0, ""}};
     for (const auto& [function, unit] : units) {
         ResetProcessStateForTest();
         LinkKind = link_kind::Lan;
@@ -60,8 +60,7 @@ TEST(SplitLimitReport, FiveFieldsFewerAndNone) {
     ResetProcessStateForTest();
     LinkKind = link_kind::Visa;
     using F = std::array<std::string, 5>;
-    EXPECT_EQ(SplitLimitReport("1.0$,2.0K$,PASS,3,4\n").fields,
-              (F{"1.0" + kOhm, "2.0K" + kOhm, "PASS", "3", "4"}));
+    EXPECT_EQ(SplitLimitReport("1.0$,2.0K$,PASS,3,4\n").fields, (F{"1.0" + kOhm, "2.0K" + kOhm, "PASS", "3", "4"}));
     EXPECT_EQ(SplitLimitReport("a,b").fields, (F{"a", "", "", "", "b"}));
     EXPECT_EQ(SplitLimitReport("whole\n").fields, (F{"", "", "", "", "whole"}));
     EXPECT_EQ(SplitLimitReport("").fields, (F{"", "", "", "", ""}));
@@ -140,7 +139,7 @@ TEST_F(ReadoutHandlers, DualReplyIsStoredConvertedOnceAndReleasesThePoller) {
     DisplayDoneEvent = new platform::AutoResetEvent(false);  // kept alive, as the pollers' events are
     ModelClass = model_class::Small;
     EXPECT_EQ(handlers_.Dispatch(WM_DUAL_DATA, Record("1.0 \xCE\xA9\n")), true);  // UTF-8 ohm over VISA
-    EXPECT_EQ(DualText, "1.0 " + kOhm + "\n");                                  // no line-end cut
+    EXPECT_EQ(DualText, "1.0 " + kOhm + "\n");                                    // no line-end cut
     EXPECT_TRUE(DisplayDoneEvent.load()->WaitFor(0));
     LinkKind = link_kind::Lan;
     handlers_.OnDualData(Record("2.0 \xA6\xB8"));

@@ -1,13 +1,13 @@
 #pragma once
 // Shared pieces of the window tests: the application object, bounded event pumping, a
 // clean process state, and answering the connection dialog while it runs modally.
-#include "support/qt_app.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include "support/qt_app.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,8 +17,8 @@
 #include "acquire/pollers.h"
 #include "app/connection_dialog.h"
 #include "app/connection_dialog_ids.h"
-#include "app/ip_address_control.h"
 #include "app/crash_handler.h"
+#include "app/ip_address_control.h"
 #include "app/menu_state.h"
 #include "common/process_state.h"
 #include "common/shared_state.h"

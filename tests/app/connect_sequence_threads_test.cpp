@@ -11,10 +11,10 @@
 #include <set>
 
 #include "app/command_ids.h"
-#include "common/control_ids.h"
 #include "app/ip_address_control.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "common/control_ids.h"
 #include "link/trace_reader.h"
 #include "sim/simulator.h"
 
@@ -72,7 +72,8 @@ protected:
 
     // The connect sequence's own commands, in order.
     Commands ConnectCommands() const {
-        static const std::set<std::string> kConnect = {"*ODN?", "*IDN?", "int:answer", "SYStem:Remote", "MEAS?", "FUNC2?"};
+        static const std::set<std::string> kConnect = {"*ODN?",         "*IDN?", "int:answer",
+                                                       "SYStem:Remote", "MEAS?", "FUNC2?"};
         Commands out;
         for (const auto& e : meter->Transcript()) {
             if (kConnect.count(e.command)) out.push_back(e.command);
@@ -119,7 +120,12 @@ protected:
 
 TEST_F(ConnectSequenceTest, VisaIdentifiesEachModelClass) {
     const Commands tail = Concat({Repeat("SYStem:Remote", 2), Repeat("MEAS?", 3), Repeat("FUNC2?", 3)});
-    struct Case { int modelClass; Commands expected; bool limits; int exportDisabled; };
+    struct Case {
+        int modelClass;
+        Commands expected;
+        bool limits;
+        int exportDisabled;
+    };
     const Case cases[] = {
         {1, Concat({Repeat("*ODN?", 3), Repeat("*IDN?", 3), tail}), true, 1},
         {2, Concat({Repeat("*ODN?", 3), Repeat("*IDN?", 3), tail}), true, 1},
@@ -147,10 +153,14 @@ TEST_F(ConnectSequenceTest, VisaIdentifiesEachModelClass) {
 }
 
 TEST_F(ConnectSequenceTest, LanDecidesClassesOneAndTwoOnly) {
-    const Commands expected = Concat({Repeat("*IDN?", 3), Repeat("SYStem:Remote", 2), Repeat("MEAS?", 3), Repeat("FUNC2?", 3)});
+    const Commands expected =
+        Concat({Repeat("*IDN?", 3), Repeat("SYStem:Remote", 2), Repeat("MEAS?", 3), Repeat("FUNC2?", 3)});
     // Each case starts from class 1; a class 3 identity names no class this link can
     // decide, so the class stays as it was.
-    struct Case { int meterClass; int expectedClass; };
+    struct Case {
+        int meterClass;
+        int expectedClass;
+    };
     for (const Case& c : {Case{2, 2}, Case{3, 1}}) {
         SCOPED_TRACE(c.meterClass);
         Fresh(c.meterClass);
@@ -237,10 +247,15 @@ TEST_F(ConnectSequenceTest, ClosingTheDialogByItsCloseBoxConfirmsIt) {
 }
 
 TEST_F(ConnectSequenceTest, NoMeterFoundWarnsAndGoesOn) {
-    struct Case { std::function<void(CMySelecConnecDlg&)> answer; const char* text; };
+    struct Case {
+        std::function<void(CMySelecConnecDlg&)> answer;
+        const char* text;
+    };
     const Case cases[] = {
-        {AnswerUsb, "Please check whether the device is connected properly via USB or if the parameters are set correctly!"},
-        {AnswerCom, "Please check whether the device is connected properly via COM or if the parameters are set correctly!"},
+        {AnswerUsb,
+         "Please check whether the device is connected properly via USB or if the parameters are set correctly!"},
+        {AnswerCom,
+         "Please check whether the device is connected properly via COM or if the parameters are set correctly!"},
     };
     for (const Case& c : cases) {
         Fresh(1);
@@ -303,8 +318,8 @@ TEST_F(ConnectSequenceTest, TheTraceOfAConnectShowsEveryExchangeInOrder) {
         }
         const std::string identity = meter->Execute("*IDN?");
         const std::string lineEnd = lan ? "" : c.modelClass == 3 ? "\r\n" : "\n";
-        const auto idn = std::find_if(lines.begin(), lines.end(),
-                                      [](const auto& l) { return l.sent.rfind("*IDN?", 0) == 0; });
+        const auto idn =
+            std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.sent.rfind("*IDN?", 0) == 0; });
         ASSERT_NE(idn, lines.end());
         EXPECT_EQ(idn->received, EscapeWireBytes(identity + lineEnd));
     }

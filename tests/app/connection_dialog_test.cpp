@@ -92,7 +92,10 @@ TEST_F(ConnectionDialogTest, AddressFieldsTakeOnlyNumbersUpTo255) {
     CMySelecConnecDlg dlg;
     Click(dlg, IDC_VIA_LAN);
     auto* ip = dlg.Controls().FindAs<IpAddressControl>(IDC_ADDRESS);
-    struct Case { const char* typed; const char* kept; };
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
     const Case cases[] = {{"abc", ""}, {"256", "25"}, {"255", "255"}, {"-1", "1"}, {"1x2", "12"}, {" 7", "7"}};
     for (const Case& c : cases) {
         ip->Field(3)->clear();
@@ -127,7 +130,10 @@ TEST_F(ConnectionDialogTest, ComThenLanKeepsTheSerialFlag) {
 TEST_F(ConnectionDialogTest, EachChoiceEnablesOnlyItsOwnControls) {
     CMySelecConnecDlg dlg;
     const int lists[] = {IDC_USB_LIST, IDC_ADDRESS, IDC_COM_LIST, IDC_BAUD, IDC_DATA_BITS, IDC_PARITY, IDC_STOP_BITS};
-    struct Case { int radio; std::vector<bool> enabled; };  // in the order of lists
+    struct Case {
+        int radio;
+        std::vector<bool> enabled;
+    };  // in the order of lists
     const Case cases[] = {
         {IDC_VIA_COM, {false, false, true, true, true, true, true}},
         {IDC_VIA_LAN, {false, true, false, false, false, false, false}},
@@ -145,7 +151,13 @@ TEST_F(ConnectionDialogTest, EachChoiceEnablesOnlyItsOwnControls) {
 TEST_F(ConnectionDialogTest, LineParameterPicksSetTheirIndexAndFlag) {
     CMySelecConnecDlg dlg;
     Click(dlg, IDC_VIA_COM);
-    struct Case { int id; std::vector<std::string> entries; int selected; std::atomic<int>& index; std::atomic<int>& chosen; };
+    struct Case {
+        int id;
+        std::vector<std::string> entries;
+        int selected;
+        std::atomic<int>& index;
+        std::atomic<int>& chosen;
+    };
     const Case cases[] = {
         {IDC_BAUD, {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, 7, BaudIndex, BaudChosen},
         {IDC_DATA_BITS, {"5", "6", "7", "8"}, 3, DataBitsIndex, DataBitsChosen},

@@ -102,11 +102,15 @@ TEST_F(MainWindowTest, MenuBarItemsAndTheirStartingStates) {
     QStringList bar;
     for (QAction* a : dlg.MenuBar()->actions()) bar << a->text();
     EXPECT_EQ(bar, QStringList({"Control", "Record", "View", "About"}));
-    struct Item { int id; const char* caption; bool enabled; };
+    struct Item {
+        int id;
+        const char* caption;
+        bool enabled;
+    };
     const Item items[] = {
-        {ID_CONNECT, "Connect", true}, {ID_RECORD_SAVE, "Save", true}, {ID_RECORD_STOP, "Stop", false},
-        {ID_DEVICE_DATA_EXPORT, "Device data export ", false}, {ID_ABOUT, "About", true},
-        {ID_TREND_CHART, "Trend chart", true},
+        {ID_CONNECT, "Connect", true},   {ID_RECORD_SAVE, "Save", true},
+        {ID_RECORD_STOP, "Stop", false}, {ID_DEVICE_DATA_EXPORT, "Device data export ", false},
+        {ID_ABOUT, "About", true},       {ID_TREND_CHART, "Trend chart", true},
     };
     for (const Item& item : items) {
         QAction* a = dlg.MenuItem(item.id);

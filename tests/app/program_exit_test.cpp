@@ -63,10 +63,9 @@ TEST(ProgramExit, WithMultaviTraceSetTheProgramTracesItsConnectToThatFile) {
     std::vector<std::string> seen;
     for (const auto& line : lines) seen.push_back(line.link + " " + line.operation + " " + line.sent);
     const std::vector<std::string> connect = {
-        "USB open ",           "USB query *ODN?",  "USB query *ODN?",  "USB query *ODN?",
-        "USB query *IDN?",     "USB query *IDN?",  "USB query *IDN?",  "USB write SYStem:Remote",
-        "USB write SYStem:Remote", "USB query MEAS?", "USB query MEAS?", "USB query MEAS?",
-        "USB query FUNC2?",    "USB query FUNC2?", "USB query FUNC2?",
+        "USB open ",       "USB query *ODN?", "USB query *ODN?",         "USB query *ODN?",         "USB query *IDN?",
+        "USB query *IDN?", "USB query *IDN?", "USB write SYStem:Remote", "USB write SYStem:Remote", "USB query MEAS?",
+        "USB query MEAS?", "USB query MEAS?", "USB query FUNC2?",        "USB query FUNC2?",        "USB query FUNC2?",
     };
     ASSERT_GE(seen.size(), connect.size() + 12);  // then the pollers' queries
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + connect.size()), connect);

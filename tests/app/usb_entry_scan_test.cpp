@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "connect/connect_rules.h"
 #include "app_test_support.h"
 #include "common/codes.h"
 #include "common/process_state.h"
+#include "connect/connect_rules.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_session.h"
 #include "link/visa_state.h"

@@ -75,11 +75,13 @@ void AppCrash::ExpectFatalSignalShowsTheBox(const std::string& program, const fs
 
     kill(app, SIGSEGV);
     std::vector<std::string> box;
-    WaitUntil([&] {
-        for (const auto& child : ChildCommandLines(app))
-            if (child.size() > 1 && fs::path(child[1]).filename() == kFatalBoxProgram) box = child;
-        return !box.empty();
-    }, kLimit);
+    WaitUntil(
+        [&] {
+            for (const auto& child : ChildCommandLines(app))
+                if (child.size() > 1 && fs::path(child[1]).filename() == kFatalBoxProgram) box = child;
+            return !box.empty();
+        },
+        kLimit);
     ASSERT_FALSE(box.empty()) << "no box program was started";
     const pid_t boxPid = std::stoi(box[0]);
     ASSERT_GT(boxPid, 1);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace child_process;
@@ -26,8 +26,8 @@ struct Finished {
 };
 
 // Runs args to its end (killed past limit) and collects its stderr.
-Finished RunProcess(const std::vector<std::string>& args, const fs::path& stderrFile,
-               const EnvChanges& env = {}, std::chrono::milliseconds limit = kHelperLimit) {
+Finished RunProcess(const std::vector<std::string>& args, const fs::path& stderrFile, const EnvChanges& env = {},
+                    std::chrono::milliseconds limit = kHelperLimit) {
     Finished run;
     run.outcome = Wait(Spawn(args, stderrFile, env), limit);
     run.stderrText = ReadFile(stderrFile);
@@ -40,8 +40,8 @@ protected:
     // one that complains first writes a line to its stderr before that.
     fs::path WriteRecorder(const fs::path& path, bool complainFirst = false) {
         std::ofstream(path) << "#!/bin/sh\n"
-                            << (complainFirst ? "echo 'box: a warning' >&2\n" : "")
-                            << "printf '%s\\n' \"$1\" >> '" << BoxFile().string() << "'\n";
+                            << (complainFirst ? "echo 'box: a warning' >&2\n" : "") << "printf '%s\\n' \"$1\" >> '"
+                            << BoxFile().string() << "'\n";
         fs::permissions(path, fs::perms::owner_all);
         return path;
     }
@@ -49,7 +49,7 @@ protected:
     std::string BoxText() const { return ReadFile(BoxFile()); }
 
     Finished RunHelper(const std::string& fault, const std::string& where, const std::string& box,
-                      const EnvChanges& env = {}, const std::string& helper = CRASH_HELPER) {
+                       const EnvChanges& env = {}, const std::string& helper = CRASH_HELPER) {
         // The modal case needs a platform even when the test is run by hand.
         EnvChanges all = {{"QT_QPA_PLATFORM", "offscreen"}};
         for (const auto& [name, value] : env) all[name] = value;
@@ -84,22 +84,21 @@ TEST_P(CrashOnThread, ShowsTheMessageOnceAndExitsNonZero) {
     EXPECT_EQ(BoxText(), kShownLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFaultKind, CrashOnThread,
-    ::testing::Values(
-        // A worker faults while the main thread is blocked in a sleep.
-        FaultCase{"exception", "worker"}, FaultCase{"segv", "worker"}, FaultCase{"bus", "worker"},
-        FaultCase{"ill", "worker"}, FaultCase{"fpe", "worker"}, FaultCase{"abort", "worker"},
-        // A worker faults while the main thread is inside a modal message box.
-        FaultCase{"segv", "modal"}, FaultCase{"exception", "modal"},
-        // The main thread itself faults, also inside a handler its event loop runs.
-        FaultCase{"segv", "main"}, FaultCase{"exception", "main"}, FaultCase{"exception", "event"},
-        FaultCase{"segv", "event"},
-        // Two threads fault at the same moment: still one message, one box.
-        FaultCase{"segv", "two"}, FaultCase{"abort", "two"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        return std::string(info.param.fault) + "_" + info.param.where;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFaultKind, CrashOnThread,
+                         ::testing::Values(
+                             // A worker faults while the main thread is blocked in a sleep.
+                             FaultCase{"exception", "worker"}, FaultCase{"segv", "worker"}, FaultCase{"bus", "worker"},
+                             FaultCase{"ill", "worker"}, FaultCase{"fpe", "worker"}, FaultCase{"abort", "worker"},
+                             // A worker faults while the main thread is inside a modal message box.
+                             FaultCase{"segv", "modal"}, FaultCase{"exception", "modal"},
+                             // The main thread itself faults, also inside a handler its event loop runs.
+                             FaultCase{"segv", "main"}, FaultCase{"exception", "main"}, FaultCase{"exception", "event"},
+                             FaultCase{"segv", "event"},
+                             // Two threads fault at the same moment: still one message, one box.
+                             FaultCase{"segv", "two"}, FaultCase{"abort", "two"}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.fault) + "_" + info.param.where;
+                         });
 
 TEST_F(CrashHandler, BoxProgramThatCannotStartStillLeavesStderrAndExitStatus) {
     ExpectCrashExit(RunHelper("segv", "worker", (dir_ / "no-such-program").string()));
@@ -113,8 +112,8 @@ TEST_F(CrashHandler, StderrWithNobodyReadingItNeitherEndsTheReportNorTheBox) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     close(pipeFds[0]);
-    const pid_t pid = Spawn({CRASH_HELPER, "segv", "worker", recorder.string()}, {},
-                            {{"QT_QPA_PLATFORM", "offscreen"}}, pipeFds[1]);
+    const pid_t pid =
+        Spawn({CRASH_HELPER, "segv", "worker", recorder.string()}, {}, {{"QT_QPA_PLATFORM", "offscreen"}}, pipeFds[1]);
     close(pipeFds[1]);
     const Outcome outcome = Wait(pid, kHelperLimit);
     ASSERT_FALSE(outcome.timedOut);
@@ -154,9 +153,9 @@ TEST_F(CrashHandler, FindsTheBoxProgramBesideTheExecutableThenOnPath) {
 
 TEST_F(CrashHandler, FatalBoxProgramWaitsUntilDismissed) {
     // Offscreen nobody can press OK: the box must still be up after a while.
-    const Outcome outcome = Wait(Spawn({FATAL_BOX, kFatalErrorMessage}, dir_ / "box-stderr.txt",
-                                       {{"QT_QPA_PLATFORM", "offscreen"}}),
-                                 std::chrono::milliseconds(700));
+    const Outcome outcome =
+        Wait(Spawn({FATAL_BOX, kFatalErrorMessage}, dir_ / "box-stderr.txt", {{"QT_QPA_PLATFORM", "offscreen"}}),
+             std::chrono::milliseconds(700));
     EXPECT_TRUE(outcome.timedOut) << "the box program ended by itself, status " << outcome.status;
 }
 

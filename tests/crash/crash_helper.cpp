@@ -6,6 +6,8 @@
 // same moment). BOX: the box program to run, or "default" to let the handler find its own.
 #include "app/crash_handler.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -17,9 +19,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <sys/mman.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "app/crash_handler.h"
 #include "app/fatal_box/fatal_box.h"
+#include "app/crash_handler.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

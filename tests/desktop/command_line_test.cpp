@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 #include <QComboBox>
 #include <cstdio>

@@ -94,9 +94,9 @@ TEST_F(ScanProblemsTest, NodeTheUserMayNotOpenIsNamedWithTheUdevHint) {
     // root may enter (a checkout under /root).
     const fs::path helper = dir_ / "scan-problem-helper";
     fs::copy_file(SCAN_PROBLEM_HELPER, helper);
-    const std::string command =
-        "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups '" + helper.string() + "' '" + tree.sysfsRoot +
-        "' '" + tree.devDir + "' '" + noPorts.string() + "' '" + lockedPort.string() + "' 2>&1";
+    const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups '" + helper.string() +
+                                "' '" + tree.sysfsRoot + "' '" + tree.devDir + "' '" + noPorts.string() + "' '" +
+                                lockedPort.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -92,8 +92,7 @@ TEST_F(LanLink, AReplyInTwoPiecesIsReceivedWhole) {
 // The retry after a failed send takes the text of its receive before the line feed, so a
 // retry receive that starts with its line feed gives an empty reply.
 TEST_F(LanLink, TheRetryAfterAFailedSendKeepsTheTextBeforeItsLineFeed) {
-    TcpPeer peer([](const std::string& c) { return c == "A\r\n" ? std::string("ok\n") : std::string("\nrest\n"); },
-                 1);
+    TcpPeer peer([](const std::string& c) { return c == "A\r\n" ? std::string("ok\n") : std::string("\nrest\n"); }, 1);
     Open(peer.Port());
     EXPECT_EQ(LanQuery("A"), "ok");  // the peer then drops the connection
     // A send into the dropped connection may still be accepted once (that query then gets

@@ -60,17 +60,16 @@ TEST(MeterLinkChoice, EachLinkKindPicksItsLinkAndNoneOrAnUnknownCodePicksNothing
 
 // A link of its own whose primitives answer at once and remember what they were given.
 std::vector<std::string> g_calls;
-const MeterLink kFakeLink{link_kind::Visa,
-                          {
-                              .open = [] { g_calls.push_back("open"); },
-                              .write = [](const std::string& c, int f) {
-                                  g_calls.push_back("write " + c + " " + std::to_string(f));
-                              },
-                              .query = [](const std::string& c) { return "re:" + c + "\xA6\xB8\r\n"; },
-                              .queryLong = [](const std::string& c) { return std::string(300, 'r') + c; },
-                              .name = [] { return "FAKE"; },
-                              .wireBytes = [](const std::string& c) { return "<" + c + ">"; },
-                          }};
+const MeterLink kFakeLink{
+    link_kind::Visa,
+    {
+        .open = [] { g_calls.push_back("open"); },
+        .write = [](const std::string& c, int f) { g_calls.push_back("write " + c + " " + std::to_string(f)); },
+        .query = [](const std::string& c) { return "re:" + c + "\xA6\xB8\r\n"; },
+        .queryLong = [](const std::string& c) { return std::string(300, 'r') + c; },
+        .name = [] { return "FAKE"; },
+        .wireBytes = [](const std::string& c) { return "<" + c + ">"; },
+    }};
 
 TEST(WireTrace, EachOperationIsOneLineWithItsLinkItsBytesAndItsReply) {
     g_calls.clear();

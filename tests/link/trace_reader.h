@@ -25,9 +25,8 @@ struct TraceLine {
 
 // Every line of the file; a line that is not of the trace's form fails the test.
 inline std::vector<TraceLine> ReadTrace(const std::string& path) {
-    static const std::regex kLine(
-        R"re(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z (\S+) (\S+) \d+\.\d{3}ms( flag=-?\d+)?)re"
-        R"re(( sent="((?:[^"\\]|\\.)*)")?( received="((?:[^"\\]|\\.)*)")?)re");
+    static const std::regex kLine(R"re(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z (\S+) (\S+) \d+\.\d{3}ms( flag=-?\d+)?)re"
+                                  R"re(( sent="((?:[^"\\]|\\.)*)")?( received="((?:[^"\\]|\\.)*)")?)re");
     std::vector<TraceLine> lines;
     std::ifstream in(path);
     std::string text;

@@ -54,7 +54,8 @@ TEST(ResourceTables, EntriesKeepTheirWholeTextAndAnEleventhIsIgnored) {
 using VisaEdges = link_test::LinkTest;
 
 TEST_F(VisaEdges, UsbScanAsksEveryMeterForItsIdentityThreeTimes) {
-    PtyPeer a(Identity), b([](const std::string& c) { return c == "*IDN?" ? std::string(70, 'I') + "\n" : std::string(); });
+    PtyPeer a(Identity),
+        b([](const std::string&c) { return c == "*IDN?" ? std::string(70, 'I') + "\n" : std::string(); });
     UsbTree tree(a.Path(), "SER1", 0);
     tree.Add(b.Path(), "SER2", 1);
     visa::SetUsbPaths(tree.SysfsRoot(), tree.DevDir());
@@ -113,7 +114,7 @@ TEST_F(VisaEdges, AScanKeepsTheFirstTenResourcesWithTheirWholeNames) {
     ports[1] = "/tmp/" + std::string(60, 'p');
     visa::SetSerialExtraPaths(ports);
     EXPECT_EQ(VisaScan(scan_kind::Serial), VI_SUCCESS);  // whatever the opens returned
-    EXPECT_EQ(SerialCount, 10);          // the dialog lists only what the table holds
+    EXPECT_EQ(SerialCount, 10);                          // the dialog lists only what the table holds
     EXPECT_EQ(SerialNames.Get(0), "ASRL/tmp/no-such-port-0::INSTR");
     EXPECT_EQ(SerialNames.Get(1), "ASRL/tmp/" + std::string(60, 'p') + "::INSTR");
     EXPECT_EQ(SerialNames.Get(9), "ASRL/tmp/no-such-port-9::INSTR");

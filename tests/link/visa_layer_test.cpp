@@ -162,7 +162,8 @@ TEST_F(VisaLayer, SerialLineParametersReachTheTerminal) {
 }
 
 TEST_F(VisaLayer, UsbFindsTheFixtureAndFramesEachMessageOnce) {
-    PtyPeer peer([](const std::string& c) { return c == "*IDN?" ? std::string("Maker,M1,SER1,1.0\n") : std::string(); });
+    PtyPeer peer(
+        [](const std::string& c) { return c == "*IDN?" ? std::string("Maker,M1,SER1,1.0\n") : std::string(); });
     UsbTree tree(peer.Path(), "SER1");
     visa::SetUsbPaths(tree.SysfsRoot(), tree.DevDir());
 
@@ -196,8 +197,7 @@ TEST_F(VisaLayer, ClosingTheManagerClosesItsSessions) {
     EXPECT_EQ(Write(vi, "A"), VI_ERROR_INV_OBJECT);
     EXPECT_EQ(viClose(vi), VI_ERROR_INV_OBJECT);
     ViSession again = VI_NULL;
-    EXPECT_EQ(viOpen(rm_, ("ASRL" + peer.Path() + "::INSTR").c_str(), VI_NULL, 0, &again),
-              VI_ERROR_INV_OBJECT);
+    EXPECT_EQ(viOpen(rm_, ("ASRL" + peer.Path() + "::INSTR").c_str(), VI_NULL, 0, &again), VI_ERROR_INV_OBJECT);
 }
 
 TEST_F(VisaLayer, APortThatGoesAwayFailsInsteadOfBlocking) {
@@ -238,9 +238,7 @@ ssize_t FakeRead(int, void* buf, std::size_t count) {
         std::memcpy(buf, reply.data(), std::min(count, reply.size()));
         return static_cast<ssize_t>(std::min(count, reply.size()));
     }
-    case DriverReply::NothingWithoutEnd:
-        g_lastEnded = false;
-        return 0;
+    case DriverReply::NothingWithoutEnd: g_lastEnded = false; return 0;
     case DriverReply::OneByteAtATime:
         usleep(150 * 1000);
         g_lastEnded = false;

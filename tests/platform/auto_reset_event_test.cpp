@@ -64,7 +64,8 @@ TEST(AutoResetEvent, TokenPassingKeepsOneHolderAtATime) {
                 token.Wait();
                 const int h = ++holders;
                 int seen = maxHolders.load();
-                while (h > seen && !maxHolders.compare_exchange_weak(seen, h)) {}
+                while (h > seen && !maxHolders.compare_exchange_weak(seen, h)) {
+                }
                 ++turns;
                 --holders;
                 token.Set();

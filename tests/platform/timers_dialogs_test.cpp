@@ -1,11 +1,11 @@
-#include "support/qt_app.h"
 #include "platform/message_box.h"
 #include "platform/window_timers.h"
+#include "support/qt_app.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>

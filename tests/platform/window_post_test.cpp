@@ -1,5 +1,5 @@
-#include "support/qt_app.h"
 #include "platform/window_post.h"
+#include "support/qt_app.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,7 @@ TEST(WindowPost, MessagesFromSeveralThreadsArriveInEachThreadsPostingOrder) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([h, t] {
-            for (int i = 0; i < kEach; ++i)
-                ASSERT_TRUE(PostUserMessage(h, WM_USER + 1 + t, Rec(std::to_string(i))));
+            for (int i = 0; i < kEach; ++i) ASSERT_TRUE(PostUserMessage(h, WM_USER + 1 + t, Rec(std::to_string(i))));
         });
     for (auto& th : threads) th.join();
     PumpUntil([&] { return sink.got.size() == kThreads * kEach; });

@@ -3,11 +3,11 @@
 // drawn display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QTest>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "acquire/display_control.h"
 #include "acquire/display_frame.h"
@@ -157,7 +157,8 @@ TEST_P(ConnectAndPoll, EachCycleSendsItsCountAndTheDisplayShowsTheMetersReading)
 
     auto& mains = watch.sentAtEachReading[WM_MEAS_DATA];
     auto& duals = watch.sentAtEachReading[WM_DUAL_DATA];
-    ASSERT_TRUE(app_test::PumpUntil([&] { return mains.size() >= 2 && (!c.secondaryDisplay || duals.size() >= 2); }, 20000))
+    ASSERT_TRUE(
+        app_test::PumpUntil([&] { return mains.size() >= 2 && (!c.secondaryDisplay || duals.size() >= 2); }, 20000))
         << "main readings drawn: " << mains.size() << ", dual: " << duals.size();
     for (std::size_t k = 0; k < mains.size(); ++k)
         EXPECT_EQ(mains[k], static_cast<int>(k + 1) * c.perCycle) << "at main reading " << k + 1;
@@ -170,7 +171,8 @@ TEST_P(ConnectAndPoll, EachCycleSendsItsCountAndTheDisplayShowsTheMetersReading)
             << "the display does not show " << meter.Execute("MEAS1:SHOW?");
     }
     const bool lan = c.transport == sim::Transport::Tcp;
-    EXPECT_TRUE(app_test::PumpUntil([&] { return meter.Count(lan ? "FUNCtion?/r/n" : "FUNCtion?") >= (lan ? 6 : 5); }, 5000));
+    EXPECT_TRUE(
+        app_test::PumpUntil([&] { return meter.Count(lan ? "FUNCtion?/r/n" : "FUNCtion?") >= (lan ? 6 : 5); }, 5000));
     EXPECT_EQ(meter.Count(lan ? "FUNCtion?/r/n" : "FUNCtion?"), lan ? 6 : 5);
 }
 

@@ -40,8 +40,7 @@ const LinkRow kLinks[] = {
     {"Lan_Class1", sim::Transport::Tcp, 1},
 };
 
-class PollCounts : public PollersTest,
-                   public ::testing::WithParamInterface<std::tuple<PollerRow, LinkRow>> {};
+class PollCounts : public PollersTest, public ::testing::WithParamInterface<std::tuple<PollerRow, LinkRow>> {};
 
 TEST_P(PollCounts, EachCycleSendsTheCommandItsCountOfTimesAndPostsTheLastReply) {
     const auto& [row, link] = GetParam();

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the poller tests: the simulated meter on a real link, a stand-in for the main
 // window that plays the handlers' part of the handshake, and bounded event pumping.
-#include "support/qt_app.h"
 #include <gtest/gtest.h>
+#include "support/qt_app.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "acquire/poll_messages.h"
@@ -38,7 +38,8 @@ using test_support::PumpUntil;
 // stand-in window.
 inline bool TakeToken(int timeoutMs = 5000) {
     std::atomic<int> got{-1};
-    std::thread waiter([&got, timeoutMs] { got = IoTokenEvent.load()->WaitFor(static_cast<unsigned>(timeoutMs)) ? 1 : 0; });
+    std::thread waiter(
+        [&got, timeoutMs] { got = IoTokenEvent.load()->WaitFor(static_cast<unsigned>(timeoutMs)) ? 1 : 0; });
     PumpUntil([&got] { return got.load() >= 0; }, timeoutMs + 1000);
     waiter.join();
     return got.load() == 1;
@@ -103,7 +104,8 @@ inline std::string DescribeTraffic(const sim::Simulator& meter, const WindowStan
     std::string out = "\nmeter received:";
     for (const auto& e : meter.Transcript()) out += "\n  " + std::to_string(e.seconds) + " " + e.command;
     out += "\nwindow got:";
-    for (const auto& a : window.arrivals) out += "\n  " + std::to_string(a.message - platform::WM_USER) + " \"" + a.text + "\"";
+    for (const auto& a : window.arrivals)
+        out += "\n  " + std::to_string(a.message - platform::WM_USER) + " \"" + a.text + "\"";
     return out;
 }
 

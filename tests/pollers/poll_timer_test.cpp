@@ -1,6 +1,6 @@
 // Timers 2 and 3 give the Statistics and Limits buttons back after their 500 ms lock-out.
-#include "support/qt_app.h"
 #include "acquire/poll_timer.h"
+#include "support/qt_app.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +51,16 @@ TEST_P(PollTimer, EnablesTheButtonsAndStopsItsTimers) {
     EXPECT_EQ(timers.IsRunning(3), c.timer3Running);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ids, PollTimer,
-    ::testing::Values(
-        // Timer 2 also performs the timer 3 action.
-        TimerCase{2, 1, true, true, false, false}, TimerCase{2, 3, true, false, false, false},
-        TimerCase{3, 2, false, true, true, false}, TimerCase{3, 4, false, false, true, false},
-        // Timer 1 is the recording's; others are not ours either.
-        TimerCase{1, 1, false, false, true, true}, TimerCase{7, 1, false, false, true, true}),
-    [](const auto& info) { return "Id" + std::to_string(info.param.id) + "_Class" + std::to_string(info.param.modelClass); });
+INSTANTIATE_TEST_SUITE_P(Ids, PollTimer,
+                         ::testing::Values(
+                             // Timer 2 also performs the timer 3 action.
+                             TimerCase{2, 1, true, true, false, false}, TimerCase{2, 3, true, false, false, false},
+                             TimerCase{3, 2, false, true, true, false}, TimerCase{3, 4, false, false, true, false},
+                             // Timer 1 is the recording's; others are not ours either.
+                             TimerCase{1, 1, false, false, true, true}, TimerCase{7, 1, false, false, true, true}),
+                         [](const auto& info) {
+                             return "Id" + std::to_string(info.param.id) + "_Class" +
+                                    std::to_string(info.param.modelClass);
+                         });
 
 }  // namespace

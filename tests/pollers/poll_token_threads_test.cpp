@@ -36,9 +36,9 @@ TEST_F(TokenTest, EveryPollerGetsTurnsAndEachReadingIsDrawnBeforeTheNextQuery) {
 
     const std::vector<unsigned> all = {WM_MEAS_DATA, WM_DUAL_DATA, WM_SAMPLES_DATA, WM_MIN_DATA,
                                        WM_MAX_DATA,  WM_AVER_DATA, WM_LIMIT_DATA};
-    EXPECT_TRUE(PumpUntil([&] {
-        return std::all_of(all.begin(), all.end(), [&](unsigned m) { return window.CountOf(m) >= 2; });
-    }, 20000)) << "not every poller had its turns";
+    EXPECT_TRUE(PumpUntil(
+        [&] { return std::all_of(all.begin(), all.end(), [&](unsigned m) { return window.CountOf(m) >= 2; }); }, 20000))
+        << "not every poller had its turns";
     EXPECT_EQ(window.maxReadingsInFlight, 1);
     EXPECT_EQ(window.trafficWhileHeld, 0) << "a poller queried while a reading was being drawn";
     for (const auto& a : window.arrivals) EXPECT_TRUE(a.message != WM_MEAS_DATA || !a.text.empty());
@@ -65,7 +65,8 @@ TEST_F(TokenTest, PausePollingMakesMainAndDualGiveTheTokenAwayButNotTheStatistic
     EXPECT_EQ(meter.Count("MEAS2:SHOW?"), dualSent);
 
     PausePolling = 0;
-    EXPECT_TRUE(PumpUntil([&] { return meter.Count("MEAS1:SHOW?") > mainSent && meter.Count("MEAS2:SHOW?") > dualSent; }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return meter.Count("MEAS1:SHOW?") > mainSent && meter.Count("MEAS2:SHOW?") > dualSent; }));
 }
 
 TEST_F(TokenTest, StatisticsSwitchedOffWhileWaitingSendNothingAndEnd) {

@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string Reply(int n, const std::string& records) { return "start:" + std::to_string(n) + "," + records + "end\r\n"; }
+std::string Reply(int n, const std::string& records) {
+    return "start:" + std::to_string(n) + "," + records + "end\r\n";
+}
 
 TEST(DeviceDataParse, RecordsAndTheirLines) {
     struct Case {

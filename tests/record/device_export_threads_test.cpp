@@ -38,7 +38,8 @@ TEST_F(ExportTest, MessagesByCount) {
     struct Case {
         int records;
         const char* message;
-    } cases[] = {{0, "Device data export completed!"}, {2499, "Device data export completed!"},
+    } cases[] = {{0, "Device data export completed!"},
+                 {2499, "Device data export completed!"},
                  {2500, "Device data export error!"}};
     for (const Case& c : cases) {
         boxes.texts.clear();
@@ -60,7 +61,7 @@ TEST_F(ExportTest, OverloadAppendAndTheRecordingLeftAlone) {
     const fs::path file = dir / "old.xls";
     std::ofstream(file, std::ios::binary) << "earlier\r\n";
     meter.SetRecords({{"DCV", "1.234", "mV"}, {"DCV", "9.9", "overload"}});
-    RecordStopped = 1;  // a stopped recording stays stopped
+    RecordStopped = 1;      // a stopped recording stays stopped
     std::string atMessage;  // the file when the completion message shows
     platform::SetMessageBoxHook([&](const QString&) { atMessage = Slurp(file); });
     Export("old.xls");

@@ -24,7 +24,7 @@ TEST(ReadingRules, Normalisation) {
         {"1.5", false, link_kind::Visa, 2, false, {{"", ""}}},           // no line end: an empty value
         {" \r\n", false, link_kind::Visa, 2, false, std::nullopt},
         {"", false, link_kind::Visa, 2, false, std::nullopt},
-        {"1.5", false, link_kind::Lan, 2, true, {{"1.5", ""}}},          // no comma over LAN
+        {"1.5", false, link_kind::Lan, 2, true, {{"1.5", ""}}},  // no comma over LAN
         // A failed LAN query gives " ": no reading, as an empty VISA reply.
         {" ", false, link_kind::Lan, 2, false, std::nullopt},
         {"", false, link_kind::Lan, 2, false, std::nullopt},
@@ -68,7 +68,7 @@ TEST(ReadingRules, Columns) {
 }
 
 TEST(ReadingRules, RotationSpan) {
-    const std::pair<int, int> cases[] = {{0, 8}, {71, 8}, {72, 1}, {300, 4}, {359, 4}, {360, 5},
+    const std::pair<int, int> cases[] = {{0, 8},   {71, 8},  {72, 1},  {300, 4}, {359, 4},    {360, 5},
                                          {432, 6}, {504, 7}, {575, 7}, {576, 8}, {100000, 8}, {2147483647, 8}};
     for (const auto& [ms, hours] : cases) EXPECT_EQ(RotationSpanHours(ms), hours) << ms;
 }

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "record/rec_set.h"
-#include "support/test_paths.h"
 #include "record/rec_set_ids.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -86,11 +86,19 @@ TEST_F(RecSetTest, StartRecordValidatesPointsAndInterval) {
     } cases[] = {
         {"3", "1000", {}, 3, 1000},
         {"2", "300", {}, 2, 300},
-        {"0", "299", {"The number of points should be between 1 and 2147483647!",
-                      "The time interval should be greater than 300ms!"}, 1, 300},
+        {"0",
+         "299",
+         {"The number of points should be between 1 and 2147483647!",
+          "The time interval should be greater than 300ms!"},
+         1,
+         300},
         {"-5", "500", {"The number of points should be between 1 and 2147483647!"}, 1, 500},
-        {"abc", "", {"The number of points should be between 1 and 2147483647!",
-                     "The time interval should be greater than 300ms!"}, 1, 300},
+        {"abc",
+         "",
+         {"The number of points should be between 1 and 2147483647!",
+          "The time interval should be greater than 300ms!"},
+         1,
+         300},
         {"12x", "400ms", {}, 12, 400},
     };
     for (const Case& c : cases) {

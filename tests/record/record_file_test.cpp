@@ -88,7 +88,7 @@ TEST(RecordFormat, HeadersAndColumns) {
     EXPECT_EQ(RecordHeader(true),
               "Date/Time\tDCV(V)\tACV(V)\tDCI(A)\tACI(A)\tFreq(Hz)\tPeriod(s)\tRes(ohm)\tCap(F)\tTemp(K)\n");
     using namespace function_code;
-    const int single[] = {0, 1, 2, 3, 4, 5, 6, -1, 9, 7, 8};   // Dcv .. Temp
+    const int single[] = {0, 1, 2, 3, 4, 5, 6, -1, 9, 7, 8};  // Dcv .. Temp
     const int dual[] = {0, 1, 2, 3, 4, 5, 6, -1, -1, 7, 8};
     for (int f = Dcv; f <= Temp; ++f) {
         EXPECT_EQ(RecordColumnOf(f, false), single[f - 1]) << f;

@@ -4,8 +4,8 @@
 #include "app/app_test_support.h"
 #include "pollers/poll_fixture.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +17,12 @@
 #include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
+#include "common/process_state.h"
 #include "record/file/record_clock.h"
 #include "record/file/record_file.h"
 #include "record/rec_set.h"
 #include "record/rec_set_ids.h"
 #include "record/record_state.h"
-#include "common/process_state.h"
 
 namespace record_test {
 

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-
 namespace record_test {
 namespace {
 
@@ -75,7 +74,7 @@ protected:
         std::vector<std::vector<std::string>> out;
         const std::vector<std::string> lines = LinesOf(p);
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            std::string line = lines[i];
+            const std::string& line = lines[i];
             const std::string stamp = i > 1 && dual ? " T" : "T";
             EXPECT_EQ(line.rfind(stamp, 0), 0u) << line;
             std::vector<std::string> columns;
@@ -96,7 +95,7 @@ protected:
 struct LinkCase {
     const char* name;
     sim::Transport transport;
-    int perGroup;  // "MEAS?" queries per single reading
+    int perGroup;       // "MEAS?" queries per single reading
     std::size_t lines;  // to wait for (the LAN link pauses after each query)
 };
 

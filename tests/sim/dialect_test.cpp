@@ -66,12 +66,18 @@ TEST(ScpiKeywords, ShortLongAndCase) {
         bool match;
     };
     const Case cases[] = {
-        {"CONF", "CONFigure", true},     {"configure", "CONFigure", true},
-        {"Config", "CONFigure", false},  {"CON", "CONFigure", false},
-        {"CONFIGURED", "CONFigure", false}, {"SYST", "SYSTem", true},
-        {"SYS", "SYSTem", false},        {"DB", "DBM", false},
-        {"IN", "INput", true},           {"INP", "INput", false},
-        {"input", "INput", true},        {"CALCul", "CALCulate", false},
+        {"CONF", "CONFigure", true},
+        {"configure", "CONFigure", true},
+        {"Config", "CONFigure", false},
+        {"CON", "CONFigure", false},
+        {"CONFIGURED", "CONFigure", false},
+        {"SYST", "SYSTem", true},
+        {"SYS", "SYSTem", false},
+        {"DB", "DBM", false},
+        {"IN", "INput", true},
+        {"INP", "INput", false},
+        {"input", "INput", true},
+        {"CALCul", "CALCulate", false},
     };
     for (const Case& c : cases) EXPECT_EQ(sim::KeywordMatches(c.token, c.pattern), c.match) << c.token;
 
@@ -150,9 +156,9 @@ TEST_F(DialectTest, ForcedReadingsAndPlainNumbers) {
         const char* display;
         const char* number;
     };
-    for (const Case c : {Case{"overload", "9.900000E+37"}, Case{"OPEN", "9.900000E+37"},
-                         Case{"9.9E+37 V", "9.900000E+37"}, Case{"-12.034 mV", "-1.203400E-02"},
-                         Case{"1.2345 MΩ", "1.234500E+06"}}) {
+    for (const Case c :
+         {Case{"overload", "9.900000E+37"}, Case{"OPEN", "9.900000E+37"}, Case{"9.9E+37 V", "9.900000E+37"},
+          Case{"-12.034 mV", "-1.203400E-02"}, Case{"1.2345 MΩ", "1.234500E+06"}}) {
         sim_.ForceReading(c.display);
         EXPECT_EQ(Ask("MEAS?"), c.number) << c.display;
     }
@@ -169,11 +175,16 @@ TEST_F(DialectTest, FunctionNamesAfterConfigure) {
         const char* name;
     };
     const Case cases[] = {
-        {"CONFigure:VOLTage:DC DEF", "\"VOLT\""},   {"conf:volt:ac def", "\"VOLT AC\""},
-        {"CONFigure:CURRent:DC DEF", "\"CURR\""},   {"CONF:CURR:AC DEF", "\"CURR AC\""},
-        {"CONFigure:FREQuency", "\"FREQ\""},        {"CONFigure:PERiod", "\"PER\""},
-        {"CONFigure:RESistance DEF", "\"RES\""},    {"CONFigure:CONTinuity", "\"CONT\""},
-        {"CONFigure:DIODe", "\"DIOD\""},            {"CONFigure:CAPacitance DEF", "\"CAP\""},
+        {"CONFigure:VOLTage:DC DEF", "\"VOLT\""},
+        {"conf:volt:ac def", "\"VOLT AC\""},
+        {"CONFigure:CURRent:DC DEF", "\"CURR\""},
+        {"CONF:CURR:AC DEF", "\"CURR AC\""},
+        {"CONFigure:FREQuency", "\"FREQ\""},
+        {"CONFigure:PERiod", "\"PER\""},
+        {"CONFigure:RESistance DEF", "\"RES\""},
+        {"CONFigure:CONTinuity", "\"CONT\""},
+        {"CONFigure:DIODe", "\"DIOD\""},
+        {"CONFigure:CAPacitance DEF", "\"CAP\""},
         {"CONFigure:TEMPerature:RTD KITS90", "\"TEMP\""},
     };
     int code = 1;
@@ -191,10 +202,8 @@ TEST_F(DialectTest, SecondaryDisplay) {
         const char* command;
         const char* name;
     };
-    for (const Case c : {Case{"FUNCtion2 \"VOLTage:AC\"", "\"VOLT AC\""},
-                         Case{"FUNCtion2 \"CURRent:DC\"", "\"CURR\""},
-                         Case{"FUNCtion2 \"CURRent:AC\"", "\"CURR AC\""},
-                         Case{"FUNCtion2 \"FREQ\"", "\"FREQ\""},
+    for (const Case c : {Case{"FUNCtion2 \"VOLTage:AC\"", "\"VOLT AC\""}, Case{"FUNCtion2 \"CURRent:DC\"", "\"CURR\""},
+                         Case{"FUNCtion2 \"CURRent:AC\"", "\"CURR AC\""}, Case{"FUNCtion2 \"FREQ\"", "\"FREQ\""},
                          Case{"FUNCtion2 \"VOLTage:DC\"", "\"VOLT\""}}) {
         Tell(c.command);
         EXPECT_EQ(Ask("FUNC2?"), c.name);
@@ -414,8 +423,8 @@ TEST_F(DialectTest, ClassThreeAcknowledgesOnlyInAnsweringMode) {
     EXPECT_EQ(sim_test::LanQuery(lan_, "*IDN?").substr(0, 3), "QVX");  // nothing queued before
     Tell("int:answer");
     EXPECT_TRUE(sim_.State().answering);
-    for (const char* acked : {"CALC:STAT OFF", "CALCulate:FUNCTION AVERage", "CALCulate:FUNCtion DBM",
-                              "CALCulate:FUNCtion DB"})
+    for (const char* acked :
+         {"CALC:STAT OFF", "CALCulate:FUNCTION AVERage", "CALCulate:FUNCtion DBM", "CALCulate:FUNCtion DB"})
         EXPECT_EQ(sim_test::LanQuery(lan_, acked), "OK\r\n") << acked;
     EXPECT_EQ(sim_test::LanQuery(lan_, "CALC:STAT OFF"), "OK\r\n");
     EXPECT_EQ(sim_test::LanQuery(lan_, "MEAS?"), "-1.203400E-02\r\n");
@@ -431,11 +440,11 @@ TEST_F(DialectTest, ClassThreeAcknowledgesOnlyInAnsweringMode) {
 }
 
 TEST_F(DialectTest, UnknownCommandsAreIgnoredNeverAnswered) {
-    const std::vector<std::string> junk = {"FOO:BAR?", "MEAS3:SHOW?", "RANge xyz", "\"open quote",
-                                           "FUNC3?", "MEAS0?", "CONF2:VOLT:DC DEF", "SYST:REM2",
-                                           "CONFIG:VOLTage:DC DEF", "CALCul:STAT OFF",
-                                           "\x01\xff\xfe", "CONF:NOTHING", "*IDN:X?", "SHOW MAYBE",
-                                           std::string(70000, 'A')};
+    const std::vector<std::string> junk = {"FOO:BAR?",          "MEAS3:SHOW?",  "RANge xyz",
+                                           "\"open quote",      "FUNC3?",       "MEAS0?",
+                                           "CONF2:VOLT:DC DEF", "SYST:REM2",    "CONFIG:VOLTage:DC DEF",
+                                           "CALCul:STAT OFF",   "\x01\xff\xfe", "CONF:NOTHING",
+                                           "*IDN:X?",           "SHOW MAYBE",   std::string(70000, 'A')};
     for (const auto& j : junk) lan_.Send(j + std::string("\r\n\0", 3));
     EXPECT_EQ(Ask("*IDN?").substr(0, 15), "QVX Instruments");
     EXPECT_EQ(sim_.UnknownCount(), static_cast<int>(junk.size()) - 1);  // the overlong one is cut
@@ -452,9 +461,9 @@ namespace {
 // meter may not understand them, but it never fails, and it still answers afterwards.
 TEST(MeterRobustness, MangledCommandsNeverBreakIt) {
     const std::vector<std::string> pieces = {
-        "CONF", ":", "VOLT", "AC", "MEAS", "2", "?", " ", ",", "\"", "RANge", "1e999", "-5",
-        "NaN", "99999999999", "CALC", "LIM", "UPP", "FUNC", "TEMP:RTD", "Cu50", "*", "IDN",
-        "SHOW", "ON", "INT", "RECORD", "DEF", "\xa6\xb8", "\x01", "\xff", "/r/n", ";"};
+        "CONF",  ":",    "VOLT", "AC",          "MEAS",   "2",   "?",        " ",    ",",        "\"",   "RANge",
+        "1e999", "-5",   "NaN",  "99999999999", "CALC",   "LIM", "UPP",      "FUNC", "TEMP:RTD", "Cu50", "*",
+        "IDN",   "SHOW", "ON",   "INT",         "RECORD", "DEF", "\xa6\xb8", "\x01", "\xff",     "/r/n", ";"};
     std::mt19937 rng(7);
     sim::Simulator sim;
     for (int i = 0; i < 5000; ++i) {

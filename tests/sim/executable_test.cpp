@@ -154,14 +154,13 @@ TEST(Executable, HelpAndBadOptions) {
     {
         SimProcess p({"--help"});
         const std::string text = p.ReadAll();
-        for (const char* flag : {"--tcp PORT", "--serial", "--usb DIR", "--class", "--drop-after",
-                                 "--transcript FILE", "--long-reply", "--no-line-end"})
+        for (const char* flag : {"--tcp PORT", "--serial", "--usb DIR", "--class", "--drop-after", "--transcript FILE",
+                                 "--long-reply", "--no-line-end"})
             EXPECT_NE(text.find(flag), std::string::npos) << flag;
         EXPECT_EQ(p.Stop(0), 0);
     }
     for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--bogus"}, {"--tcp"}, {"--tcp", "x"}, {"--class", "7"},
-          {"--delay", "modem=5"}}) {
+         {std::vector<std::string>{"--bogus"}, {"--tcp"}, {"--tcp", "x"}, {"--class", "7"}, {"--delay", "modem=5"}}) {
         SimProcess p(bad);
         EXPECT_EQ(p.Stop(0), 2) << bad[0];
     }

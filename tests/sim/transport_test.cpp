@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,7 +43,7 @@ TEST(LanFraming, CommandsWithAndWithoutTheirZeroByte) {
     lan.Send("ME");  // one command in two pieces
     lan.Send("AS?\r\n");
     EXPECT_FALSE(lan.ReadLine().empty());
-    lan.Send(kNul);  // its zero byte comes late
+    lan.Send(kNul);                         // its zero byte comes late
     lan.Send("\r\n" + kNul + kNul + "\n");  // empty lines are nothing
     lan.Send("*ODN?\r\n" + kNul);
     EXPECT_EQ(lan.ReadLine(), "QVX7150\n");
@@ -91,7 +91,8 @@ std::vector<std::string> ListeningAddresses(std::uint16_t port) {
         std::istringstream fields(line);
         std::string slot, local, remote, state;
         fields >> slot >> local >> remote >> state;
-        if (state == "0A" && local.substr(local.find(':') + 1) == wanted) out.push_back(local.substr(0, local.find(':')));
+        if (state == "0A" && local.substr(local.find(':') + 1) == wanted)
+            out.push_back(local.substr(0, local.find(':')));
     }
     return out;
 }
@@ -175,15 +176,11 @@ public:
         if (t == Transport::Usb) path_ = sim.StartUsb(usbBase).nodePath;
         Reopen();
     }
-    void Reopen() {
-        e_ = t_ == Transport::Tcp ? sim_test::ConnectTcp(port_) : sim_test::OpenPty(Path());
-    }
+    void Reopen() { e_ = t_ == Transport::Tcp ? sim_test::ConnectTcp(port_) : sim_test::OpenPty(Path()); }
     std::string Path() const {
         return t_ == Transport::Serial ? sim_.SerialPath() : path_;  // the USB node stays put
     }
-    void Send(const std::string& command) {
-        e_.Send(t_ == Transport::Tcp ? command + "\r\n" + kNul : command + "\n");
-    }
+    void Send(const std::string& command) { e_.Send(t_ == Transport::Tcp ? command + "\r\n" + kNul : command + "\n"); }
     Endpoint& e() { return e_; }
 
 private:
@@ -296,8 +293,7 @@ TEST_P(FaultTest, DropAfterZeroAnswersNothing) {
     EXPECT_TRUE(client_->e().WaitClosed(2000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, FaultTest,
-                         ::testing::Values(Transport::Tcp, Transport::Serial, Transport::Usb),
+INSTANTIATE_TEST_SUITE_P(Transports, FaultTest, ::testing::Values(Transport::Tcp, Transport::Serial, Transport::Usb),
                          [](const auto& info) { return std::string(sim::TransportName(info.param)); });
 
 TEST(Transcript, FileGetsEveryCommand) {

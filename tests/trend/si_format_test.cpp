@@ -9,8 +9,18 @@ TEST(SiFormat, ThePrefixPutsTheMagnitudeBetweenOneAndAThousand) {
     const struct {
         double magnitude;
         const char* symbol;
-    } cases[] = {{0, ""},      {1, ""},          {999.9, ""},    {1000, "k"},  {-1234, "k"},    {2.5e6, "M"},
-                 {3e12, "G"},  {0.5, "m"},       {1e-3, "m"},    {9.99e-4, "\u00B5"}, {2e-9, "n"}, {1e-12, "n"},
+    } cases[] = {{0, ""},
+                 {1, ""},
+                 {999.9, ""},
+                 {1000, "k"},
+                 {-1234, "k"},
+                 {2.5e6, "M"},
+                 {3e12, "G"},
+                 {0.5, "m"},
+                 {1e-3, "m"},
+                 {9.99e-4, "\u00B5"},
+                 {2e-9, "n"},
+                 {1e-12, "n"},
                  {0.9999999999999999e3, "k"}};
     for (const auto& c : cases) EXPECT_EQ(trend::PrefixFor(c.magnitude).symbol, c.symbol) << c.magnitude;
 }

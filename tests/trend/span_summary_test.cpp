@@ -40,7 +40,10 @@ TEST(SpanSummary, DecimationKeepsEachColumnsTrueMinimumAndMaximum) {
     const auto& values = spans[0].values;
 
     // The reference: every point's column by brute force.
-    auto column = [&](double t) { return std::clamp(static_cast<long>(std::floor((t - t0) / (t1 - t0) * columns)), -1L, static_cast<long>(columns)); };
+    auto column = [&](double t) {
+        return std::clamp(static_cast<long>(std::floor((t - t0) / (t1 - t0) * columns)), -1L,
+                          static_cast<long>(columns));
+    };
     std::map<long, std::pair<double, double>> expected, drawn;
     auto note = [](std::map<long, std::pair<double, double>>& m, long c, double v) {
         auto [it, fresh] = m.try_emplace(c, v, v);
@@ -88,7 +91,8 @@ TEST(SpanSummary, GapsBreakTheLineOnceAndAreCounted) {
 TEST(SpanSummary, StatisticsMatchAReferenceComputationPerTrace) {
     trend::TrendSeries s = NoisySeries(50000, 11, true);
     const double switchAt = s.At(s.End() - 1).t;
-    for (int i = 1; i <= 300; ++i) s.Add(switchAt + i * 0.01, {Sample::Number, -0.001 * i, BaseUnit::Ampere}, function_code::Dci, "DCI");
+    for (int i = 1; i <= 300; ++i)
+        s.Add(switchAt + i * 0.01, {Sample::Number, -0.001 * i, BaseUnit::Ampere}, function_code::Dci, "DCI");
     const double t0 = s.At(2000).t, t1 = switchAt + 1.0;  // the DCI trace's first 100 readings
     const auto spans = trend::SummariseSpan(s, t0, t1, 800);
     ASSERT_EQ(spans.size(), 2u);

@@ -19,9 +19,9 @@ TEST(TrendSeries, AChangeOfFunctionOrOfUnitFamilyStartsANewTraceAndGapsJoinTheCu
     s.Add(0.0, Number(1.0), function_code::Dcv, "DCV");
     s.Add(0.1, kOverload, function_code::Dcv, "DCV");  // an overload carries no unit
     s.Add(0.2, Number(2e-3), function_code::Dcv, "DCV");
-    s.Add(0.3, Number(0.5), function_code::Acv, "ACV");  // same unit, other function
+    s.Add(0.3, Number(0.5), function_code::Acv, "ACV");                 // same unit, other function
     s.Add(0.4, Number(5.0, BaseUnit::dBm), function_code::Acv, "ACV");  // math on: other unit
-    s.Add(0.5, kOpen, function_code::Res, "Res");  // a trace opened by a gap
+    s.Add(0.5, kOpen, function_code::Res, "Res");                       // a trace opened by a gap
     s.Add(0.6, Number(100, BaseUnit::Ohm), function_code::Res, "Res");
     s.Add(0.7, {Sample::Unreadable, 0, BaseUnit::Volt}, function_code::Res, "Res");  // not stored
 

@@ -4,12 +4,12 @@
 // whether it is open or not.
 #include <gtest/gtest.h>
 
+#include <qcustomplot.h>
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
 #include <fstream>
-#include <qcustomplot.h>
 
 #include "app/command_ids.h"
 #include "common/codes.h"

@@ -22,8 +22,8 @@ struct LookName {
     const char* name;
 };
 inline constexpr LookName kLooks[] = {
-    {Look::Normal, "normal"},         {Look::Hover, "hover"},       {Look::Focus, "focus"},
-    {Look::FocusHover, "focus_hover"}, {Look::Pressed, "pressed"},   {Look::Disabled, "disabled"},
+    {Look::Normal, "normal"},          {Look::Hover, "hover"},     {Look::Focus, "focus"},
+    {Look::FocusHover, "focus_hover"}, {Look::Pressed, "pressed"}, {Look::Disabled, "disabled"},
 };
 
 using test_support::App;
@@ -64,8 +64,7 @@ struct Stage {
     void Release() { SendMouse(QEvent::MouseButtonRelease, Qt::NoButton); }
     void SendMouse(QEvent::Type type, Qt::MouseButtons buttonsAfter) {
         const QPointF local = Centre();
-        QMouseEvent event(type, local, button->mapToGlobal(local), Qt::LeftButton, buttonsAfter,
-                          Qt::NoModifier);
+        QMouseEvent event(type, local, button->mapToGlobal(local), Qt::LeftButton, buttonsAfter, Qt::NoModifier);
         QCoreApplication::sendEvent(button, &event);
     }
     void Focus() {
@@ -75,13 +74,19 @@ struct Stage {
 
     void Apply(Look look) {
         switch (look) {
-            case Look::Normal: break;
-            case Look::Hover: Enter(); break;
-            case Look::Focus: Focus(); break;
-            case Look::FocusHover: Focus(); Enter(); break;
-            case Look::Pressed: Press(); break;
-            case Look::Disabled: button->setEnabled(false); break;
-            case Look::DisabledHover: button->setEnabled(false); Enter(); break;
+        case Look::Normal: break;
+        case Look::Hover: Enter(); break;
+        case Look::Focus: Focus(); break;
+        case Look::FocusHover:
+            Focus();
+            Enter();
+            break;
+        case Look::Pressed: Press(); break;
+        case Look::Disabled: button->setEnabled(false); break;
+        case Look::DisabledHover:
+            button->setEnabled(false);
+            Enter();
+            break;
         }
     }
 

@@ -1,5 +1,5 @@
-#include "support/qt_app.h"
 #include "widgets/mem_dc.h"
+#include "support/qt_app.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,4 @@ TEST(XCMemDC, HighDensityTargetGetsAPictureOfItsOwnResolution) {
     EXPECT_NE(target.pixelColor(12, 10), QColor(Qt::red));
 }
 
-TEST(XCMemDC, RefusesAMissingTarget) {
-    EXPECT_THROW(XCMemDC(nullptr), std::invalid_argument);
-}
+TEST(XCMemDC, RefusesAMissingTarget) { EXPECT_THROW(XCMemDC(nullptr), std::invalid_argument); }

@@ -141,8 +141,8 @@ TEST(CXPButton, InADialogAButtonThatLostTheFocusLooksNormalAgain) {
 TEST(CXPButton, DisabledCaptionIsEmbossedGreyAndShowsNoHoverFrame) {
     const QImage normal = Render(Look::Normal);
     const QImage disabled = Render(Look::DisabledHover);
-    EXPECT_TRUE(CaptionBox(normal, 60));        // black text
-    EXPECT_FALSE(CaptionBox(disabled, 110));    // nothing near black
+    EXPECT_TRUE(CaptionBox(normal, 60));          // black text
+    EXPECT_FALSE(CaptionBox(disabled, 110));      // nothing near black
     const auto grey = CaptionBox(disabled, 160);  // but a grey caption is there
     ASSERT_TRUE(grey);
     bool shadowGrey = false;

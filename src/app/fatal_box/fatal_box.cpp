@@ -3,8 +3,8 @@
 #include <QApplication>
 
 std::unique_ptr<QMessageBox> MakeFatalBox(const QString& text) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(),
-                                             text, QMessageBox::Ok);
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     return box;
 }

@@ -8,21 +8,14 @@ Instrument::Instrument() : timeoutMs_(DefaultIoTimeoutMs()) {}
 
 ViStatus Instrument::SetAttribute(ViAttr attr, ViAttrState value) {
     switch (attr) {
-    case VI_ATTR_TMO_VALUE:
-        timeoutMs_ = static_cast<unsigned>(value);
-        return VI_SUCCESS;
+    case VI_ATTR_TMO_VALUE: timeoutMs_ = static_cast<unsigned>(value); return VI_SUCCESS;
     case VI_ATTR_TERMCHAR:
         if (value > 0xFF) return VI_ERROR_NSUP_ATTR_STATE;
         termChar_ = static_cast<char>(value);
         return VI_SUCCESS;
-    case VI_ATTR_TERMCHAR_EN:
-        termCharEnabled_ = value != 0;
-        return VI_SUCCESS;
-    case VI_ATTR_SEND_END_EN:
-        sendEnd_ = value != 0;
-        return VI_SUCCESS;
-    default:
-        return VI_ERROR_NSUP_ATTR;
+    case VI_ATTR_TERMCHAR_EN: termCharEnabled_ = value != 0; return VI_SUCCESS;
+    case VI_ATTR_SEND_END_EN: sendEnd_ = value != 0; return VI_SUCCESS;
+    default: return VI_ERROR_NSUP_ATTR;
     }
 }
 

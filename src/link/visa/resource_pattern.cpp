@@ -17,8 +17,12 @@ bool MatchesResourcePattern(const std::string& expr, const std::string& name, bo
         }
         switch (c) {
         case '?': re += '.'; break;
-        case '*': case '+': re += c; break;
-        case '[': inSet = true; re += c; break;
+        case '*':
+        case '+': re += c; break;
+        case '[':
+            inSet = true;
+            re += c;
+            break;
         default:
             if (std::string_view(".^$|(){}\\]").find(c) != std::string_view::npos) re += '\\';
             re += c;

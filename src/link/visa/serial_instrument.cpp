@@ -11,12 +11,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "device_nodes.h"
 #include "instrument.h"
@@ -31,10 +31,10 @@ struct BaudRate {
     speed_t code;
 };
 constexpr BaudRate kBaudRates[] = {
-    {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},
-    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
-    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
-    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
+    {50, B50},       {75, B75},         {110, B110},       {134, B134},       {150, B150},
+    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
 };
 
 class SerialInstrument : public Instrument {
@@ -98,8 +98,7 @@ public:
             if (value != VI_ASRL_END_NONE && value != VI_ASRL_END_TERMCHAR) return VI_ERROR_NSUP_ATTR_STATE;
             (attr == VI_ATTR_ASRL_END_IN ? endIn_ : endOut_) = static_cast<unsigned>(value);
             return VI_SUCCESS;
-        default:
-            return Instrument::SetAttribute(attr, value);
+        default: return Instrument::SetAttribute(attr, value);
         }
     }
 
@@ -213,9 +212,7 @@ std::vector<std::string> ListSerial() {
     return names;
 }
 
-bool ClaimsSerial(const std::string& name) {
-    return name.size() >= 4 && strncasecmp(name.c_str(), "ASRL", 4) == 0;
-}
+bool ClaimsSerial(const std::string& name) { return name.size() >= 4 && strncasecmp(name.c_str(), "ASRL", 4) == 0; }
 
 // The device path inside ASRL<path>::INSTR; a bare number n means ttyS<n-1>.
 std::string DevicePath(const std::string& name) {

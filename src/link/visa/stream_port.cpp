@@ -1,16 +1,14 @@
 #include "stream_port.h"
 
-#include <cerrno>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace visa {
 namespace {
 
-int PollTimeout(unsigned timeoutMs) {
-    return timeoutMs == VI_TMO_INFINITE ? -1 : static_cast<int>(timeoutMs);
-}
+int PollTimeout(unsigned timeoutMs) { return timeoutMs == VI_TMO_INFINITE ? -1 : static_cast<int>(timeoutMs); }
 
 // Waits for events on fd; 1 ready, 0 time-out, -1 hang-up or error.
 int WaitFor(int fd, short events, unsigned timeoutMs) {
@@ -48,8 +46,8 @@ ViStatus StreamPort::WriteAll(const std::string& data, unsigned timeoutMs) {
     return VI_SUCCESS;
 }
 
-ViStatus StreamPort::Read(char* buf, ViUInt32 count, ViUInt32* retCount, unsigned timeoutMs,
-                          bool stopAtEnd, char endChar) {
+ViStatus StreamPort::Read(char* buf, ViUInt32 count, ViUInt32* retCount, unsigned timeoutMs, bool stopAtEnd,
+                          char endChar) {
     const ReadRules rules{timeoutMs, stopAtEnd, endChar, true};
     return reader_.Read(buf, count, retCount, rules,
                         [this](char* dst, std::size_t max, unsigned waitMs) { return ReadSome(dst, max, waitMs); });

@@ -27,8 +27,7 @@ public:
     // the whole read (VI_TMO_INFINITE waits without limit). Returns VI_SUCCESS_TERM_CHAR at
     // endChar, VI_SUCCESS_MAX_CNT at count, VI_ERROR_TMO or VI_ERROR_IO with *retCount bytes
     // delivered.
-    ViStatus Read(char* buf, ViUInt32 count, ViUInt32* retCount, unsigned timeoutMs,
-                  bool stopAtEnd, char endChar);
+    ViStatus Read(char* buf, ViUInt32 count, ViUInt32* retCount, unsigned timeoutMs, bool stopAtEnd, char endChar);
 
     // Throws away whatever has arrived and not been read: the terminal's input queue and
     // the bytes kept from the last read.

@@ -3,8 +3,8 @@
 // usbtmc ioctls (the simulator's pseudo-terminal) is driven as a byte stream instead:
 // poll() for the time-out and a line feed as the end of a reply.
 #include <fcntl.h>
-#include <strings.h>
 #include <linux/usb/tmc.h>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -54,9 +54,7 @@ std::optional<unsigned> ParseHex(const std::string& text) {
 }
 
 // Node number for natural order: usbtmc2 before usbtmc10.
-long NodeNumber(const std::string& name) {
-    return std::strtol(name.c_str() + std::strlen("usbtmc"), nullptr, 10);
-}
+long NodeNumber(const std::string& name) { return std::strtol(name.c_str() + std::strlen("usbtmc"), nullptr, 10); }
 
 std::vector<UsbDevice> Discover() {
     const Paths paths = CurrentPaths();
@@ -68,9 +66,8 @@ std::vector<UsbDevice> Discover() {
         const std::string name = it->path().filename().string();
         if (name.rfind("usbtmc", 0) == 0) names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return NodeNumber(a) < NodeNumber(b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return NodeNumber(a) < NodeNumber(b); });
     std::vector<UsbDevice> devices;
     for (const std::string& name : names) {
         // device -> the USB interface; its parent directory is the USB device.
@@ -215,9 +212,7 @@ std::vector<std::string> ListUsb() {
     return names;
 }
 
-bool ClaimsUsb(const std::string& name) {
-    return name.size() >= 3 && strncasecmp(name.c_str(), "USB", 3) == 0;
-}
+bool ClaimsUsb(const std::string& name) { return name.size() >= 3 && strncasecmp(name.c_str(), "USB", 3) == 0; }
 
 std::unique_ptr<Instrument> OpenUsb(const std::string& name, ViStatus* status) {
     std::smatch m;

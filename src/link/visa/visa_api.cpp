@@ -19,10 +19,10 @@ namespace {
 
 struct Session {
     enum class Kind { Manager, FindList, Instr } kind;
-    ViSession parent = VI_NULL;             // the manager an instrument or list came from
-    std::vector<std::string> found;         // find list: the names still to hand out
+    ViSession parent = VI_NULL;      // the manager an instrument or list came from
+    std::vector<std::string> found;  // find list: the names still to hand out
     std::size_t next = 0;
-    std::mutex ioMutex;                     // one call at a time on an instrument
+    std::mutex ioMutex;  // one call at a time on an instrument
     std::unique_ptr<visa::Instrument> instr;
 };
 
@@ -73,8 +73,7 @@ ViStatus viOpenDefaultRM(ViSession* vi) {
     return VI_SUCCESS;
 }
 
-ViStatus viFindRsrc(ViSession sesn, ViConstString expr, ViFindList* findList, ViUInt32* retCnt,
-                    ViChar desc[]) {
+ViStatus viFindRsrc(ViSession sesn, ViConstString expr, ViFindList* findList, ViUInt32* retCnt, ViChar desc[]) {
     if (findList) *findList = VI_NULL;
     if (retCnt) *retCnt = 0;
     CopyName("", desc);

@@ -56,9 +56,9 @@ constexpr ViAttr VI_ATTR_ASRL_BAUD = 0x3FFF0021;
 constexpr ViAttr VI_ATTR_ASRL_DATA_BITS = 0x3FFF0022;
 constexpr ViAttr VI_ATTR_ASRL_PARITY = 0x3FFF0023;
 constexpr ViAttr VI_ATTR_ASRL_STOP_BITS = 0x3FFF0024;
-constexpr ViAttr VI_ATTR_TERMCHAR_EN = 0x3FFF0038;  // default false
-constexpr ViAttr VI_ATTR_ASRL_END_IN = 0x3FFF00B3;  // default VI_ASRL_END_TERMCHAR
-constexpr ViAttr VI_ATTR_ASRL_END_OUT = 0x3FFF00B4; // default VI_ASRL_END_NONE
+constexpr ViAttr VI_ATTR_TERMCHAR_EN = 0x3FFF0038;   // default false
+constexpr ViAttr VI_ATTR_ASRL_END_IN = 0x3FFF00B3;   // default VI_ASRL_END_TERMCHAR
+constexpr ViAttr VI_ATTR_ASRL_END_OUT = 0x3FFF00B4;  // default VI_ASRL_END_NONE
 
 constexpr ViUInt16 VI_ASRL_PAR_NONE = 0;
 constexpr ViUInt16 VI_ASRL_PAR_ODD = 1;
@@ -82,12 +82,10 @@ ViStatus viOpenDefaultRM(ViSession* vi);
 // Lists the resources matching expr ("?" any one character, "*" repeats the item before it,
 // case-insensitive). desc receives the first (VI_FIND_BUFLEN bytes); retCnt the number found.
 // VI_ERROR_RSRC_NFOUND (count 0) when nothing matches.
-ViStatus viFindRsrc(ViSession sesn, ViConstString expr, ViFindList* findList, ViUInt32* retCnt,
-                    ViChar desc[]);
+ViStatus viFindRsrc(ViSession sesn, ViConstString expr, ViFindList* findList, ViUInt32* retCnt, ViChar desc[]);
 ViStatus viFindNext(ViFindList findList, ViChar desc[]);
 // Opens a resource through the resource manager sesn; *vi is VI_NULL on failure.
-ViStatus viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 openTimeout,
-                ViSession* vi);
+ViStatus viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 openTimeout, ViSession* vi);
 // Closes a session, a find list or a resource manager (with every session opened from it).
 ViStatus viClose(ViObject vi);
 ViStatus viSetAttribute(ViObject vi, ViAttr attr, ViAttrState value);

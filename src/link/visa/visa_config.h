@@ -1,8 +1,8 @@
 #pragma once
 // Where the VISA layer looks for devices, its I/O time-out, and counters for tests.
+#include <sys/types.h>
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace visa {

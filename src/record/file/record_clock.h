@@ -7,7 +7,7 @@
 #include "platform/local_time.h"
 
 struct RecordTime {
-    std::int64_t seconds = 0;  // since the epoch, for spans
+    std::int64_t seconds = 0;   // since the epoch, for spans
     platform::LocalTime local;  // the same moment as local wall-clock time
 };
 

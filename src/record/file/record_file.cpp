@@ -1,7 +1,7 @@
 #include "record_file.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "exclusive_file.h"
 

@@ -14,15 +14,9 @@ struct Column {
 
 // In file order; a dual recording has all but the last.
 const Column kColumns[] = {
-    {"DCV", "V", function_code::Dcv},
-    {"ACV", "V", function_code::Acv},
-    {"DCI", "A", function_code::Dci},
-    {"ACI", "A", function_code::Aci},
-    {"Freq", "Hz", function_code::Freq},
-    {"Period", "s", function_code::Period},
-    {"Res", "ohm", function_code::Res},
-    {"Cap", "F", function_code::Cap},
-    {"Temp", "K", function_code::Temp},
+    {"DCV", "V", function_code::Dcv},     {"ACV", "V", function_code::Acv},    {"DCI", "A", function_code::Dci},
+    {"ACI", "A", function_code::Aci},     {"Freq", "Hz", function_code::Freq}, {"Period", "s", function_code::Period},
+    {"Res", "ohm", function_code::Res},   {"Cap", "F", function_code::Cap},    {"Temp", "K", function_code::Temp},
     {"Diode", "V", function_code::Diode},
 };
 static_assert(std::size(kColumns) == kSingleColumnCount);

@@ -1,5 +1,6 @@
 #include "trend_window.h"
 
+#include <qcustomplot.h>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <qcustomplot.h>
 
 #include "platform/message_box.h"
 #include "si_axis_ticker.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // Trace colours by the trace's place in its series, one palette per axis.
-const QColor kMainColours[] = {QColor(31, 119, 180), QColor(214, 39, 40), QColor(44, 160, 44),
+const QColor kMainColours[] = {QColor(31, 119, 180),  QColor(214, 39, 40), QColor(44, 160, 44),
                                QColor(148, 103, 189), QColor(140, 86, 75), QColor(127, 127, 127)};
 const QColor kSecondaryColours[] = {QColor(255, 127, 14), QColor(23, 190, 207), QColor(227, 119, 194),
                                     QColor(188, 189, 34)};
@@ -76,7 +76,8 @@ TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(pa
     for (int lane = 0; lane < 2; ++lane) {
         QCPAxis* axis = lanes_[lane].axis;
         axis->setTicker(QSharedPointer<SiAxisTicker>(new SiAxisTicker));
-        connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this, lane] { UpdateAxisLabel(lane); });
+        connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+                [this, lane] { UpdateAxisLabel(lane); });
     }
     plot_->yAxis2->setVisible(false);
     // A user who takes hold of the view keeps it: no more following or autoscaling.
@@ -252,7 +253,8 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
                        QVector<double>(span.values.begin(), span.values.end()), true);
         graph->setPen(QPen(TraceColour(index, span.trace), 1));
         QString name = QStringLiteral("%1: %2").arg(QString::fromLatin1(lane.name), TraceName(traces[span.trace]));
-        if (span.statistics.overloads + span.statistics.opens > 0) name += QStringLiteral(", ") + GapCounts(span.statistics);
+        if (span.statistics.overloads + span.statistics.opens > 0)
+            name += QStringLiteral(", ") + GapCounts(span.statistics);
         graph->setName(name);
         graph->setVisible(true);
         graph->addToLegend();
@@ -291,21 +293,21 @@ void TrendWindow::ShowStatistics(int index) {
     const trend::TraceSpan& span = lane.drawn.back();
     const trend::SpanStatistics& s = span.statistics;
     auto value = [&](double v) { return s.count > 0 ? Utf8(trend::FormatValue(v, lane.unit)) : QStringLiteral("-"); };
-    lane.statistics->setText(QStringLiteral("%1: %2\n"
-                                            "Count    %3\n"
-                                            "Last     %4\n"
-                                            "Minimum  %5\n"
-                                            "Maximum  %6\n"
-                                            "Mean     %7\n"
-                                            "Std dev  %8\n"
-                                            "Rate     %9 /s\n"
-                                            "Gaps     %10")
-                                 .arg(QString::fromLatin1(lane.name), TraceName(SeriesOf(index).Traces()[span.trace]))
-                                 .arg(s.count)
-                                 .arg(value(s.last), value(s.minimum), value(s.maximum), value(s.mean),
-                                      value(s.standardDeviation))
-                                 .arg(s.rate, 0, 'g', 4)
-                                 .arg(GapCounts(s)));
+    lane.statistics->setText(
+        QStringLiteral("%1: %2\n"
+                       "Count    %3\n"
+                       "Last     %4\n"
+                       "Minimum  %5\n"
+                       "Maximum  %6\n"
+                       "Mean     %7\n"
+                       "Std dev  %8\n"
+                       "Rate     %9 /s\n"
+                       "Gaps     %10")
+            .arg(QString::fromLatin1(lane.name), TraceName(SeriesOf(index).Traces()[span.trace]))
+            .arg(s.count)
+            .arg(value(s.last), value(s.minimum), value(s.maximum), value(s.mean), value(s.standardDeviation))
+            .arg(s.rate, 0, 'g', 4)
+            .arg(GapCounts(s)));
 }
 
 QString TrendWindow::StatisticsText(int series) const { return lanes_[series].statistics->text(); }

@@ -21,7 +21,7 @@ class QTimer;
 class TrendWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRedrawMs = 34;           // at most 30 redraws a second
+    static constexpr int kRedrawMs = 34;  // at most 30 redraws a second
     static constexpr double kDefaultSpanSeconds = 60;
 
     explicit TrendWindow(trend::TrendStore& store, QWidget* parent = nullptr);
@@ -55,8 +55,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    struct Lane {                       // one series on its own value axis
-        const char* name;               // "Main", "Secondary"
+    struct Lane {          // one series on its own value axis
+        const char* name;  // "Main", "Secondary"
         QCPAxis* axis = nullptr;
         std::vector<QCPGraph*> graphs;  // reused from redraw to redraw
         std::vector<trend::TraceSpan> drawn;
