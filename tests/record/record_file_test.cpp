@@ -61,7 +61,12 @@ TEST(RecordNames, WorkingAndFinalNames) {
         {"/data/run1.temp", "/data/run1.temp.temp", "/data/run12024030514.xls"},
         {"/data/run1.xls", "/data/run1.temp", "/data/run12024030514.xls"},
         {"/data/run1.xls.bak", "/data/run1.temp", "/data/run12024030514.xls"},  // cut at the first ".xls"
-        {"/a.xls/run1", "/a.temp", "/a2024030514.xls"},
+        // Only the file name is cut: the folders stay the ones chosen.
+        {"/a.xls/run1", "/a.xls/run1.temp", "/a.xls/run12024030514.xls"},
+        {"/home/u/oven.temperature/drift.xls", "/home/u/oven.temperature/drift.temp",
+         "/home/u/oven.temperature/drift2024030514.xls"},
+        {"/d.xls.temp/x.temp/run.xls", "/d.xls.temp/x.temp/run.temp", "/d.xls.temp/x.temp/run2024030514.xls"},
+        {"relative.temp", "relative.temp.temp", "relative2024030514.xls"},
         {"/data/plain", "/data/plain.temp", "/data/plain2024030514.xls"},
     };
     const platform::LocalTime t = At(2024, 3, 5, 14, 30, 0, 0);

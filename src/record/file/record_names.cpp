@@ -15,17 +15,21 @@ namespace {
 constexpr char kXls[] = ".xls";
 constexpr char kTemp[] = ".temp";
 
-std::string Before(const std::string& text, const char* mark) {
-    const std::size_t at = text.find(mark);
-    return at == std::string::npos ? text : text.substr(0, at);
+// path cut before the first mark in its file name: a folder named "oven.temperature"
+// or "a.xls" is the folder the user chose, not part of the name.
+std::string BeforeInName(const std::string& path, const char* mark) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t at = path.find(mark, nameStart);
+    return at == std::string::npos ? path : path.substr(0, at);
 }
 
 }  // namespace
 
-std::string WorkingRecordPath(const std::string& chosenPath) { return Before(chosenPath, kXls) + kTemp; }
+std::string WorkingRecordPath(const std::string& chosenPath) { return BeforeInName(chosenPath, kXls) + kTemp; }
 
 std::string FinalRecordName(const std::string& workingPath, const platform::LocalTime& t) {
-    return Before(workingPath, kTemp) + platform::FormatLocalTime(t, "%Y%m%d%H") + kXls;
+    return BeforeInName(workingPath, kTemp) + platform::FormatLocalTime(t, "%Y%m%d%H") + kXls;
 }
 
 std::string FormatRecordTimestamp(const platform::LocalTime& t) {

@@ -4,14 +4,14 @@
 
 #include "platform/local_time.h"
 
-// The working file of a path chosen in the save dialog: cut before the first ".xls"
-// anywhere in it, then ".temp" appended ("run1.xls" -> "run1.temp", "run1.temp" ->
-// "run1.temp.temp").
+// The working file of a path chosen in the save dialog: cut before the first ".xls" in
+// its file name (the folders stay as chosen), then ".temp" appended ("run1.xls" ->
+// "run1.temp", "run1.temp" -> "run1.temp.temp").
 std::string WorkingRecordPath(const std::string& chosenPath);
 
-// The final name of a working file: the path before its first ".temp", the local time as
-// "%Y%m%d%H", then ".xls" ("/data/run1.temp.temp" at 14:30 on 5 March 2024 ->
-// "/data/run12024030514.xls").
+// The final name of a working file: the path before the first ".temp" of its file name
+// (the folders stay), the local time as "%Y%m%d%H", then ".xls" ("/data/run1.temp.temp"
+// at 14:30 on 5 March 2024 -> "/data/run12024030514.xls").
 std::string FinalRecordName(const std::string& workingPath, const platform::LocalTime& t);
 
 // The time stamp of a record line, now by the record clock: "2024/03/05->14:07:09.042".
