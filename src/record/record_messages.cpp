@@ -28,6 +28,7 @@ QString FileErrorText(const std::string& path, int error) {
     case ENOENT: return QStringLiteral("%1 was not found.").arg(name);
     case EACCES:
     case EPERM:
+    case ELOOP:  // a symbolic link under the name, which is never followed
     case EROFS: return QStringLiteral("Access to %1 was denied.").arg(name);
     case EWOULDBLOCK: return QStringLiteral("A sharing violation occurred while accessing %1.").arg(name);
     case ENOSPC:

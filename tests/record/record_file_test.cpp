@@ -168,11 +168,42 @@ TEST_F(RecordFileTest, OpenFailsWithoutPathFolderOrLock) {
     ::close(again);
 }
 
+// In a shared folder another user can plant a link, or a file of their own, under the
+// working name before the recording starts: neither is ever written.
+TEST_F(RecordFileTest, ALinkOrAnotherUsersFileUnderTheNameIsRefused) {
+    fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "mine\n";
+    const fs::path planted = dir / "run.temp";
+    fs::create_symlink(victim, planted);
+    EXPECT_EQ(OpenRecordFile(planted.string()), 0);
+    EXPECT_EQ(errno, ELOOP);
+    fs::remove(planted);
+    // A link to a name that does not exist yet is not followed to create it either.
+    fs::create_symlink(dir / "new-victim", planted);
+    EXPECT_EQ(OpenRecordFile(planted.string()), 0);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_FALSE(fs::exists(dir / "new-victim"));
+    EXPECT_EQ(RecordFileOpen, 0);
+    EXPECT_EQ(Slurp(victim), "mine\n");
+    fs::remove(planted);
+
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+    std::ofstream(planted, std::ios::binary) << "theirs\r\n";
+    ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);  // nobody
+    EXPECT_EQ(OpenRecordFile(planted.string()), 0);
+    EXPECT_EQ(errno, EPERM);
+    EXPECT_EQ(Slurp(planted), "theirs\r\n");
+    // One's own working file is appended to, as always.
+    ASSERT_EQ(::chown(planted.c_str(), ::geteuid(), ::getegid()), 0);
+    ASSERT_EQ(OpenRecordFile(planted.string()), 1);
+    EXPECT_EQ(WriteRecordLine("next\n"), 0);
+    EXPECT_EQ(Slurp(planted), "theirs\r\nnext\r\n");
+}
+
 TEST_F(RecordFileTest, FailedWriteLeavesNoPartOfTheLine) {
     // /dev/full refuses every byte: the error comes back and the file stays open.
-    const fs::path full = dir / "full-disk";
-    fs::create_symlink("/dev/full", full);
-    ASSERT_EQ(OpenRecordFile(full.string()), 1);
+    ASSERT_EQ(OpenRecordFile("/dev/full"), 1);
     EXPECT_EQ(WriteRecordLine("x\n"), ENOSPC);
     EXPECT_EQ(RecordFileOpen, 1);
     EXPECT_EQ(RecordFileLines, 1);

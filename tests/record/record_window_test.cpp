@@ -228,6 +228,23 @@ TEST_F(RecordTest, AFailedWriteIsReportedAndTheFileStaysOpen) {
     EXPECT_EQ(RecordFileOpen, 1);
 }
 
+TEST_F(RecordTest, ALinkPlantedUnderTheWorkingNameGetsNoReading) {
+    // Another user's link in a shared folder, pointing at a file of the one who records.
+    fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "mine\n";
+    const fs::path working = dir / "drift.temp";
+    fs::create_symlink(victim, working);
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "drift.xls");
+    Click(r, IDC_REC_START);
+    const int before = meter.Count("MEAS?");
+    ASSERT_TRUE(PumpUntil([&] { return meter.Count("MEAS?") >= before + 20; }, 20000));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Access to " + working.string() + " was denied."});
+    window->OnRecordStop();
+    EXPECT_EQ(Slurp(victim), "mine\n");
+    EXPECT_TRUE(fs::is_symlink(working));  // and the link is not renamed either
+}
+
 TEST_F(RecordTest, AFileThatKeepsFailingIsReportedOnceNotPerReading) {
     // Each box is dismissed after a while, the window handling readings meanwhile, as a
     // modal box does.
