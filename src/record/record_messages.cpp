@@ -6,7 +6,9 @@
 #include <QFile>
 
 #include "common/shared_state.h"
+#include "file/record_names.h"
 #include "platform/message_box.h"
+#include "record_writer.h"
 
 QString ManualRenameFailedText(int error) {
     return QStringLiteral("Rename temp file failed (error=%1). Close any program using the file and try again.")
@@ -19,6 +21,11 @@ QString RenameFailedText(int error, const std::string& from, const std::string& 
                "and try again.\n\nFrom: %2\nTo: %3")
         .arg(static_cast<unsigned long>(error))
         .arg(QFile::decodeName(from.c_str()), QFile::decodeName(to.c_str()));
+}
+
+QString RenamedAsideText(const std::string& taken, const std::string& finalName) {
+    return QStringLiteral("%1 already exists; the record file was saved as %2.")
+        .arg(QFile::decodeName(taken.c_str()), QFile::decodeName(finalName.c_str()));
 }
 
 QString FileErrorText(const std::string& path, int error) {
@@ -37,6 +44,14 @@ QString FileErrorText(const std::string& path, int error) {
         return QStringLiteral("An unexpected error occurred while accessing %1 (%2).")
             .arg(name, QString::fromLocal8Bit(std::strerror(error)));
     }
+}
+
+int FinishRecording(QWidget* parent, const std::string& workingPath, const platform::LocalTime& now,
+                    std::string* finalName) {
+    const int error = FinishWorkingFile(workingPath, now, finalName);
+    const std::string named = FinalRecordName(workingPath, now);
+    if (error == 0 && *finalName != named) platform::MessageBox(parent, RenamedAsideText(named, *finalName));
+    return error;
 }
 
 std::optional<std::string> AskSavePathWhenConnected(QWidget* parent, const QString& filter, const QString& suffix) {

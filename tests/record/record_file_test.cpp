@@ -74,6 +74,10 @@ TEST(RecordNames, WorkingAndFinalNames) {
         EXPECT_EQ(WorkingRecordPath(c.chosen), c.working) << c.chosen;
         EXPECT_EQ(FinalRecordName(c.working, t), c.final) << c.chosen;
     }
+    // Taken by an earlier recording of the same hour: the numbered names tried in turn.
+    EXPECT_EQ(NumberedRecordName("/d.xls/run2024030514.xls", 1), "/d.xls/run2024030514.xls");
+    EXPECT_EQ(NumberedRecordName("/d.xls/run2024030514.xls", 2), "/d.xls/run2024030514-2.xls");
+    EXPECT_EQ(NumberedRecordName("/d/run2024030514.xls", kMostRecordNames), "/d/run2024030514-99.xls");
     // Hours 0 to 23, two digits each field.
     EXPECT_EQ(FinalRecordName("/x.temp", At(2025, 12, 31, 0, 59, 59, 999)), "/x2025123100.xls");
 }

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "platform/files.h"
@@ -32,6 +34,12 @@ std::string FinalRecordName(const std::string& workingPath, const platform::Loca
     return BeforeInName(workingPath, kTemp) + platform::FormatLocalTime(t, "%Y%m%d%H") + kXls;
 }
 
+std::string NumberedRecordName(const std::string& finalName, int n) {
+    if (n <= 1) return finalName;
+    const std::string_view ext = std::string_view(finalName).ends_with(kXls) ? kXls : "";
+    return finalName.substr(0, finalName.size() - ext.size()) + "-" + std::to_string(n) + std::string(ext);
+}
+
 std::string FormatRecordTimestamp(const platform::LocalTime& t) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d/%02d/%02d->%02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour, t.minute,
@@ -50,7 +58,7 @@ int MoveFileRetry(const std::string& from, const std::string& to, int retries, u
         return 0;
     }
     int err = platform::MoveFileNoReplace(from, to);
-    for (int i = 0; err != 0 && i < retries; ++i) {
+    for (int i = 0; err != 0 && err != EEXIST && i < retries; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         err = platform::MoveFileNoReplace(from, to);
     }

@@ -14,14 +14,21 @@ std::string WorkingRecordPath(const std::string& chosenPath);
 // at 14:30 on 5 March 2024 -> "/data/run12024030514.xls").
 std::string FinalRecordName(const std::string& workingPath, const platform::LocalTime& t);
 
+// The names a finished file takes in turn while the one before is taken (a second
+// recording to the same name in the same clock hour): n = 1 the final name itself, then
+// "-n" before its ".xls" ("/data/run12024030514-2.xls"), n up to kMostRecordNames.
+std::string NumberedRecordName(const std::string& finalName, int n);
+constexpr int kMostRecordNames = 99;
+
 // The time stamp of a record line, now by the record clock: "2024/03/05->14:07:09.042".
 std::string RecordTimestamp();
 std::string FormatRecordTimestamp(const platform::LocalTime& t);
 
 // Renames from to to, never replacing an existing file: one attempt and at most retries
-// more, pauseMs apart. Returns 1 when moved, 0 when not; the system error number of the
-// last attempt goes to *lastError (0 on success) when it is given. Anything but a regular
-// file (a device, a folder, a link) is never moved: 0 with EPERM.
+// more, pauseMs apart (none once to is found taken: waiting does not free it). Returns 1
+// when moved, 0 when not; the system error number of the last attempt goes to *lastError
+// (0 on success) when it is given. Anything but a regular file (a device, a folder, a
+// link) is never moved: 0 with EPERM.
 int MoveFileRetry(const std::string& from, const std::string& to, int retries, unsigned pauseMs,
                   int* lastError = nullptr);
 
