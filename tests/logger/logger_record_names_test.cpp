@@ -1,6 +1,10 @@
 // The logger's record file among other files: a second run to the same name in the same
-// clock hour gets a name of its own.
+// clock hour gets a name of its own, and nothing planted under the working name in a
+// shared folder ever receives a reading.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "logger_fixture.h"
 
@@ -42,6 +46,29 @@ TEST_F(LoggerRecordNames, ASecondRunInTheSameHourGetsANumberedNameAndSaysIt) {
         ASSERT_EQ(lines.size(), 3u) << file;
         EXPECT_EQ(lines[0] + "\r\n", kSingleHeader);
     }
+}
+
+TEST_F(LoggerRecordNames, NothingIsWrittenThroughANamePlantedInASharedFolder) {
+    const fs::path shared = fs::path(logger.dir) / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path victim = fs::path(logger.dir) / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "mine\n";
+    const fs::path working = shared / "drift.temp";
+    fs::create_symlink(victim, working);
+    if (::geteuid() == 0) ASSERT_EQ(::lchown(working.c_str(), 65534, 65534), 0);  // planted by nobody
+    EXPECT_EQ(Record((shared / "drift.xls").string()), 1);
+    EXPECT_NE(logger.Err().find("cannot open " + working.string()), std::string::npos) << logger.Err();
+    EXPECT_EQ(child_process::ReadFile(victim), "mine\n");
+    EXPECT_TRUE(fs::is_symlink(working));
+
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+    fs::remove(working);
+    std::ofstream(working, std::ios::binary) << "theirs\r\n";
+    ASSERT_EQ(::chown(working.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(Record((shared / "drift.xls").string()), 1);
+    EXPECT_NE(logger.Err().find("cannot open " + working.string()), std::string::npos) << logger.Err();
+    EXPECT_EQ(child_process::ReadFile(working), "theirs\r\n");  // nor renamed as if it were the recording
 }
 
 }  // namespace

@@ -198,6 +198,10 @@ TEST_F(RecordFileTest, ALinkOrAnotherUsersFileUnderTheNameIsRefused) {
     EXPECT_EQ(OpenRecordFile(planted.string()), 0);
     EXPECT_EQ(errno, EPERM);
     EXPECT_EQ(Slurp(planted), "theirs\r\n");
+    // Nor is it renamed as if it were the recording.
+    int err = 0;
+    EXPECT_EQ(MoveFileRetry(planted.string(), (dir / "run.xls").string(), 0, 1, &err), 0);
+    EXPECT_EQ(err, EPERM);
     // One's own working file is appended to, as always.
     ASSERT_EQ(::chown(planted.c_str(), ::geteuid(), ::getegid()), 0);
     ASSERT_EQ(OpenRecordFile(planted.string()), 1);

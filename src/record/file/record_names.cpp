@@ -1,6 +1,7 @@
 #include "record_names.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -51,9 +52,10 @@ std::string RecordTimestamp() { return FormatRecordTimestamp(RecordNow().local);
 
 int MoveFileRetry(const std::string& from, const std::string& to, int retries, unsigned pauseMs, int* lastError) {
     // Only a record file is ever renamed: a working path that names a device, a folder or
-    // a link (a user who typed /dev/... in the save dialog) stays where it is.
+    // a link (a user who typed /dev/... in the save dialog) stays where it is, and so does
+    // another user's file under the working name, which the recording never wrote.
     struct stat st {};
-    if (::lstat(from.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::lstat(from.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
         if (lastError != nullptr) *lastError = EPERM;
         return 0;
     }

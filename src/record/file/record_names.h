@@ -27,8 +27,8 @@ std::string FormatRecordTimestamp(const platform::LocalTime& t);
 // Renames from to to, never replacing an existing file: one attempt and at most retries
 // more, pauseMs apart (none once to is found taken: waiting does not free it). Returns 1
 // when moved, 0 when not; the system error number of the last attempt goes to *lastError
-// (0 on success) when it is given. Anything but a regular file (a device, a folder, a
-// link) is never moved: 0 with EPERM.
+// (0 on success) when it is given. Anything but a regular file of one's own (a device, a
+// folder, a link, another user's file) is never moved: 0 with EPERM.
 int MoveFileRetry(const std::string& from, const std::string& to, int retries, unsigned pauseMs,
                   int* lastError = nullptr);
 
