@@ -42,6 +42,17 @@ TEST_F(RecordTest, RecordOneOnVisaThenManualCloseGivesTheFinalName) {
     EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST_F(RecordTest, ACrLfLineEndOfAClass2MeterLeavesNoCrInTheValue) {
+    TestClock clock;
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "crlf.xls");
+    meter.SetLineEnd("\r\n");
+    Click(r, IDC_REC_MANUAL);
+    Click(r, IDC_REC_RECORD_ONE);
+    const fs::path working = dir / "crlf.temp";
+    ASSERT_TRUE(WaitForLines(working, 2));
+    EXPECT_EQ(LinesOf(working), (std::vector<std::string>{kSingleHeader, SingleLine(0, "1.500000E+00")}));
+}
+
 TEST_F(RecordTest, DefaultModeOnLanIgnoresTheCommaAndStopRenamesAtOnce) {
     TestClock clock;
     Connect(sim::Transport::Tcp);
