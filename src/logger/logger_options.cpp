@@ -108,6 +108,9 @@ struct Parser {
         } else if (name == "--trace") {
             if (value.empty()) return Fail("--trace needs a file name");
             o.tracePath = value;
+        } else if (IsLabOption(name)) {
+            std::string error;
+            return ApplyLabOption(name, value, &o.lab, &error) || Fail(error);
         } else {
             return Fail("unknown option \"" + name + "\" (see --help)");
         }
@@ -125,7 +128,8 @@ struct Parser {
             o.baudIndex >= 0 || o.dataBitsIndex >= 0 || o.parityIndex >= 0 || o.stopBitsIndex >= 0;
         if (serialParams && o.link != LoggerLink::Serial)
             return Fail("--baud, --data-bits, --parity and --stop-bits need --serial");
-        return true;
+        std::string error;
+        return CheckLabOptions(o.lab, &error) || Fail(error);
     }
 };
 
@@ -148,7 +152,8 @@ const OptionSpec* FindOption(const std::string& name) {
     for (const OptionSpec& spec : kOptionSpecs) {
         if (name == spec.name) return &spec;
     }
-    return nullptr;
+    static constexpr OptionSpec kLabOption{"", ValueKind::Required};
+    return IsLabOption(name) ? &kLabOption : nullptr;
 }
 
 bool IsOptionWord(const char* word) { return std::string(word).rfind("--", 0) == 0; }
@@ -228,6 +233,8 @@ std::string LoggerUsage() {
            "  --decimal-comma      write the record file's values with a decimal comma\n"
            "  --format jsonl|csv   one reading per line on standard output\n"
            "  --trace FILE         append every exchange with the meter to FILE\n"
+           "\n" +
+           LabUsage() +
            "\n"
            "  --help, --version\n"
            "\n"

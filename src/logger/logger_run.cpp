@@ -11,6 +11,7 @@
 #include "common/function_names.h"
 #include "common/shared_state.h"
 #include "control/function_block.h"
+#include "lab_outputs.h"
 #include "link/link_message.h"
 #include "link/wire_trace.h"
 #include "meter_connection.h"
@@ -53,7 +54,8 @@ ReadingContext ContextNow() {
             .linkKind = LinkKind.load(),
             .modelClass = ModelClass.load(),
             .function = CurrentFunction.load(),
-            .secondaryName = dual ? std::string(FunctionName(SecondaryFunction.load())) : std::string()};
+            .secondaryName = dual ? std::string(FunctionName(SecondaryFunction.load())) : std::string(),
+            .time = StreamTimestamp()};
 }
 
 // Waits until deadline or a stop signal; true when stopped.
@@ -133,6 +135,8 @@ int RunLogger(const LoggerOptions& options) {
                          : std::string(FunctionName(CurrentFunction)).c_str());
     }
 
+    LabOutputs lab(options, WallClock);
+    if (!lab.Start(*link)) return kExitNoMeter;
     std::unique_ptr<ReadingOutput> output =
         options.format == LoggerFormat::Record ? MakeRecordOutput(options) : MakeStreamOutput(options);
     StatusLine status(options.format != LoggerFormat::Record);
@@ -144,20 +148,24 @@ int RunLogger(const LoggerOptions& options) {
         if (WaitUntil(next)) break;
         const Clock::time_point started = Clock::now();
         const std::string reply = TakeReading(gap.Open());
+        lab.Queried(std::chrono::duration<double>(Clock::now() - started).count(), !IsBlank(reply));
         if (IsBlank(reply)) {
             next = Clock::now() + gap.Failed(status);
             continue;
         }
         gap.Answered(status);
-        if (!output->Take(reply, ContextNow())) {
+        const ReadingContext context = ContextNow();
+        if (!output->Take(reply, context)) {
             result = kExitNoMeter;
             break;
         }
+        lab.Reading(reply, context);
         ++taken;
         status.Reading(FirstLine(reply));
         next = std::max(started + milliseconds(options.intervalMs), Clock::now());
     }
     status.Clear();
     if (output->Finish() != 0) result = kExitNoMeter;
+    lab.Finish();
     return result;
 }

@@ -10,10 +10,7 @@
 #include "record/file/record_format.h"
 #include "record/reading_rules.h"
 
-namespace {
-
-// UTC as 2026-12-30T07:31:02.123Z.
-std::string IsoTimestamp() {
+std::string StreamTimestamp() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm utc{};
@@ -23,6 +20,8 @@ std::string IsoTimestamp() {
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(now.tv_nsec / 1'000'000));
     return text;
 }
+
+namespace {
 
 // A value as a JSON number: the meter's text when it is one already ("-1.203400E-02"),
 // otherwise its number ("+1.5" -> 1.5); nullopt when it is no finite number.
@@ -37,6 +36,34 @@ std::optional<std::string> JsonNumber(const std::string& text) {
     return std::string(number);
 }
 
+}  // namespace
+
+std::vector<std::string> StreamLines(LoggerFormat format, const std::string& reply, const ReadingContext& context) {
+    const std::optional<ReadingValues> reading =
+        NormaliseReading(reply, context.dual, context.linkKind, context.modelClass, false);
+    if (!reading) return {};
+    const std::vector<std::string> columns =
+        RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
+    const std::string& time = context.time;
+    std::vector<std::string> lines;
+    char line[256];
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c] == kEmptyColumn) continue;
+        const std::optional<std::string> value = JsonNumber(columns[c]);
+        if (!value) continue;
+        const char* name = RecordColumnName(static_cast<int>(c));
+        const char* unit = RecordColumnUnit(static_cast<int>(c));
+        if (format == LoggerFormat::Jsonl)
+            std::snprintf(line, sizeof line, "{\"time\":\"%s\",\"function\":\"%s\",\"value\":%s,\"unit\":\"%s\"}\n",
+                          time.c_str(), name, value->c_str(), unit);
+        else std::snprintf(line, sizeof line, "%s,%s,%s,%s\n", time.c_str(), name, value->c_str(), unit);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+namespace {
+
 class StreamOutput : public ReadingOutput {
 public:
     explicit StreamOutput(LoggerFormat format) : format_(format) {
@@ -44,23 +71,7 @@ public:
     }
 
     bool Take(const std::string& reply, const ReadingContext& context) override {
-        const std::optional<ReadingValues> reading =
-            NormaliseReading(reply, context.dual, context.linkKind, context.modelClass, false);
-        if (!reading) return true;
-        const std::vector<std::string> columns =
-            RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
-        const std::string time = IsoTimestamp();
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c] == kEmptyColumn) continue;
-            const std::optional<std::string> value = JsonNumber(columns[c]);
-            if (!value) continue;
-            const char* name = RecordColumnName(static_cast<int>(c));
-            const char* unit = RecordColumnUnit(static_cast<int>(c));
-            if (format_ == LoggerFormat::Jsonl)
-                std::printf("{\"time\":\"%s\",\"function\":\"%s\",\"value\":%s,\"unit\":\"%s\"}\n", time.c_str(), name,
-                            value->c_str(), unit);
-            else std::printf("%s,%s,%s,%s\n", time.c_str(), name, value->c_str(), unit);
-        }
+        for (const std::string& line : StreamLines(format_, reply, context)) std::fputs(line.c_str(), stdout);
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fputs("multavi-log: cannot write to standard output\n", stderr);
             return false;
