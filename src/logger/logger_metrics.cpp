@@ -29,7 +29,7 @@ std::string Label(const std::string& value) {
 std::string Number(double value) {
     if (std::isnan(value)) return "NaN";
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }
 
