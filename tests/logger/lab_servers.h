@@ -128,6 +128,25 @@ public:
             Run({"mosquitto_passwd", "-U", (dir_ / "passwd").string()});
         }
     }
+    // A second listener on a port of its own, speaking TLS with a certificate for
+    // 127.0.0.1 signed by a test authority; the authority's certificate is ca.pem.
+    int AddTlsListener() {
+        const std::string d = dir_.string() + "/";
+        std::ofstream(d + "san.ext") << "subjectAltName=IP:127.0.0.1\n";
+        const std::vector<std::vector<std::string>> steps = {
+            {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+             "-keyout", d + "ca.key", "-out", d + "ca.pem", "-days", "2", "-subj", "/CN=multavi test authority"},
+            {"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+             d + "server.key", "-out", d + "server.csr", "-subj", "/CN=127.0.0.1"},
+            {"openssl", "x509", "-req", "-in", d + "server.csr", "-CA", d + "ca.pem", "-CAkey", d + "ca.key",
+             "-CAcreateserial", "-out", d + "server.pem", "-days", "2", "-extfile", d + "san.ext"}};
+        for (const std::vector<std::string>& step : steps) Run(step);
+        const int port = FreePort();
+        std::ofstream(dir_ / "mosquitto.conf", std::ios::app)
+            << "listener " << port << " 127.0.0.1\ncafile " << d << "ca.pem\ncertfile " << d << "server.pem\nkeyfile "
+            << d << "server.key\n";
+        return port;
+    }
     void Start() {
         process_.Start({"mosquitto", "-c", (dir_ / "mosquitto.conf").string()}, "/dev/null",
                        dir_ / ("broker" + std::to_string(++starts_) + ".log"));

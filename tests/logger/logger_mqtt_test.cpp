@@ -153,6 +153,27 @@ TEST_F(LoggerMqtt, ThePasswordComesFromItsFileAndAppearsNowhereElse) {
     EXPECT_EQ(logger.Err().find("wrong-Pw"), std::string::npos) << logger.Err();
 }
 
+TEST_F(LoggerMqtt, AnMqttsBrokerIsReachedWithItsAuthorityAndRefusedWithoutIt) {
+    Broker broker(logger.dir);
+    const int tlsPort = broker.AddTlsListener();
+    broker.Start();
+    Subscriber subscriber(broker, logger.dir, "multavi/m1/reading");
+    const std::string url = "mqtts://127.0.0.1:" + std::to_string(tlsPort);
+
+    ASSERT_EQ(logger.Run({"--count", "5", "--mqtt", url, "--mqtt-cafile", logger.Path("ca.pem"), "--name", "m1"}), 0)
+        << logger.Err();
+    EXPECT_TRUE(child_process::WaitUntil([&] { return subscriber.Payloads("multavi/m1/reading").size() >= 5; }, 10s));
+    EXPECT_EQ(subscriber.Payloads("multavi/m1/reading"), OutLines());
+
+    // Against the system's authorities the test's certificate is not trusted: nothing is
+    // published and the end says so.
+    ASSERT_EQ(logger.Run({"--count", "3", "--mqtt", url, "--name", "m1"}), 0) << logger.Err();
+    EXPECT_EQ(OutLines().size(), 3u);
+    EXPECT_NE(logger.Err().find("is away"), std::string::npos) << logger.Err();
+    EXPECT_NE(logger.Err().find("3 readings were not delivered"), std::string::npos) << logger.Err();
+    EXPECT_EQ(subscriber.Payloads("multavi/m1/reading").size(), 5u);
+}
+
 TEST_F(LoggerMqtt, BadLabOptionsExitTwoWithOneLineThatRepeatsNoSecret) {
     const std::vector<std::vector<std::string>> cases = {
         {"--mqtt", "http://127.0.0.1"},
