@@ -157,12 +157,9 @@ void MqttPublisher::HandOut(mosquitto* mosq) {
     }
 }
 
-// One connection, from the connect to its end; true when the broker accepted it.
-bool MqttPublisher::Session(mosquitto* mosq) {
-    connected_ = false;
-    sessionOver_ = false;
-    offlineMid_ = -1;
-    offlineAcknowledged_ = false;
+// Sets up a new client and starts its connect; false (said on standard error) when it
+// cannot even begin.
+bool MqttPublisher::Connect(mosquitto* mosq) {
     mosquitto_connect_callback_set(
         mosq, [](mosquitto* m, void* self, int rc) { static_cast<MqttPublisher*>(self)->OnConnect(m, rc); });
     mosquitto_disconnect_callback_set(
@@ -174,54 +171,69 @@ bool MqttPublisher::Session(mosquitto* mosq) {
     const std::string statusTopic = settings_.topicBase + "status";
     mosquitto_will_set(mosq, statusTopic.c_str(), 7, "offline", kQos, true);
     if (settings_.tls) {
-        const int rc =
-            mosquitto_tls_set(mosq, settings_.cafile.empty() ? nullptr : settings_.cafile.c_str(),
-                              settings_.cafile.empty() ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
+        const bool ownAuthority = !settings_.cafile.empty();
+        const int rc = mosquitto_tls_set(mosq, ownAuthority ? settings_.cafile.c_str() : nullptr,
+                                         ownAuthority ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
             SaidGone("TLS: " + ErrorText(rc));
             return false;
         }
     }
-    if (const int rc = mosquitto_connect_async(mosq, settings_.host.c_str(), settings_.port, kKeepAliveSeconds);
-        rc != MOSQ_ERR_SUCCESS) {
-        SaidGone(ErrorText(rc));
+    const int rc = mosquitto_connect_async(mosq, settings_.host.c_str(), settings_.port, kKeepAliveSeconds);
+    if (rc != MOSQ_ERR_SUCCESS) SaidGone(ErrorText(rc));
+    return rc == MOSQ_ERR_SUCCESS;
+}
+
+// At the end of the run: "offline", then the queue for as long as drainUntil_ allows,
+// then a clean disconnect (which keeps the broker from sending the last will as well).
+void MqttPublisher::Drain(mosquitto* mosq) {
+    if (offlineMid_ < 0) PublishRetained(mosq, "status", "offline", &offlineMid_);
+    const bool drained = queue_.Depth() == 0 && offlineAcknowledged_;
+    if (drained || Clock::now() >= drainUntil_) {
+        mosquitto_disconnect(mosq);
+        disconnecting_ = true;
+    }
+}
+
+// Waits for the socket or a new message, then lets libmosquitto read, write and keep the
+// connection alive; false when the connection is over.
+bool MqttPublisher::Step(mosquitto* mosq) {
+    const int sock = mosquitto_socket(mosq);
+    if (sock < 0) return false;
+    const short events = static_cast<short>(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0));
+    pollfd fds[2] = {{.fd = sock, .events = events, .revents = 0}, {.fd = wakeFd_, .events = POLLIN, .revents = 0}};
+    if (poll(fds, 2, stopping_ ? 50 : 1000) < 0 && errno != EINTR) return false;
+    if ((fds[1].revents & POLLIN) != 0) {
+        std::uint64_t count = 0;
+        (void)!read(wakeFd_, &count, sizeof count);
+    }
+    int rc = MOSQ_ERR_SUCCESS;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) rc = mosquitto_loop_read(mosq, 1);
+    if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(mosq)) rc = mosquitto_loop_write(mosq, 1);
+    if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(mosq);
+    if (rc != MOSQ_ERR_SUCCESS) {
+        if (!disconnecting_) SaidGone(connected_ ? "the connection was lost" : ErrorText(rc));
         return false;
     }
+    return !(disconnecting_ && !mosquitto_want_write(mosq));
+}
+
+// One connection, from the connect to its end; true when the broker accepted it.
+bool MqttPublisher::Session(mosquitto* mosq) {
+    connected_ = false;
+    sessionOver_ = false;
+    disconnecting_ = false;
+    offlineMid_ = -1;
+    offlineAcknowledged_ = false;
+    if (!Connect(mosq)) return false;
     const Clock::time_point began = Clock::now();
-    bool disconnecting = false;
     while (!sessionOver_) {
-        if (stopping_ && !disconnecting) {
+        if (stopping_ && !disconnecting_) {
             if (!connected_) break;
-            if (offlineMid_ < 0) PublishRetained(mosq, "status", "offline", &offlineMid_);
-            const bool drained = queue_.Depth() == 0 && offlineAcknowledged_;
-            if (drained || Clock::now() >= drainUntil_) {
-                mosquitto_disconnect(mosq);
-                disconnecting = true;
-            }
+            Drain(mosq);
         }
-        if (connected_ && !disconnecting) HandOut(mosq);
-        const int sock = mosquitto_socket(mosq);
-        if (sock < 0) break;
-        pollfd fds[2] = {{.fd = sock,
-                          .events = static_cast<short>(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0)),
-                          .revents = 0},
-                         {.fd = wakeFd_, .events = POLLIN, .revents = 0}};
-        int timeout = 1000;
-        if (stopping_) timeout = 50;
-        if (poll(fds, 2, timeout) < 0 && errno != EINTR) break;
-        if (fds[1].revents & POLLIN) {
-            std::uint64_t count = 0;
-            (void)!read(wakeFd_, &count, sizeof count);
-        }
-        int rc = MOSQ_ERR_SUCCESS;
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) rc = mosquitto_loop_read(mosq, 1);
-        if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(mosq)) rc = mosquitto_loop_write(mosq, 1);
-        if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(mosq);
-        if (rc != MOSQ_ERR_SUCCESS) {
-            if (!disconnecting) SaidGone(connected_ ? "the connection was lost" : ErrorText(rc));
-            break;
-        }
-        if (disconnecting && !mosquitto_want_write(mosq)) break;
+        if (connected_ && !disconnecting_) HandOut(mosq);
+        if (!Step(mosq)) break;
         if (!connected_ && Clock::now() - began > kConnectTimeout) {
             SaidGone("no answer to the connect");
             break;

@@ -50,6 +50,9 @@ public:
 private:
     void Run();
     bool Session(mosquitto* mosq);
+    bool Connect(mosquitto* mosq);
+    void Drain(mosquitto* mosq);
+    bool Step(mosquitto* mosq);
     bool WaitOrStop(std::chrono::milliseconds delay);
     void HandOut(mosquitto* mosq);
     void PublishRetained(mosquitto* mosq, const std::string& topic, const std::string& payload, int* mid);
@@ -69,6 +72,7 @@ private:
     // The publisher thread's own state.
     bool connected_ = false;
     bool sessionOver_ = false;
+    bool disconnecting_ = false;
     bool saidGone_ = false;  // the broker's absence was reported and not yet its return
     int offlineMid_ = -1;
     bool offlineAcknowledged_ = false;

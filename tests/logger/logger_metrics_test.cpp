@@ -23,14 +23,19 @@ TEST(LoggerMetrics, PrometheusSeesTheMeterUpThenDownWhileSilentAndCountsTheLines
     EXPECT_TRUE(child_process::WaitUntil(
         [&] { return (page = HttpGet("127.0.0.1", port, "/metrics")).find("multavi_reading{") != std::string::npos; },
         20s));
-    for (const char* part :
-         {"# TYPE multavi_reading gauge\nmultavi_reading{meter=\"bench \\\"7\\\"\",function=\"DCV\",unit=\"V\"} "
-          "-0.01203",
-          "# TYPE multavi_readings_total counter\n", "# TYPE multavi_query_duration_seconds histogram\n",
-          "multavi_query_duration_seconds_bucket{meter=\"bench \\\"7\\\"\",le=\"+Inf\"} ",
-          "\nmultavi_mqtt_queue_depth{meter=\"bench \\\"7\\\"\"} 0\n", "\nprocess_resident_memory_bytes ",
-          "\nprocess_cpu_seconds_total ", "\nprocess_start_time_seconds "})
-        EXPECT_NE(page.find(part), std::string::npos) << part << " not in\n" << page;
+    // The name's quotes are escaped in every label.
+    const std::string meter = R"(meter="bench \"7\"")";
+    const std::vector<std::string> parts = {
+        "# TYPE multavi_reading gauge\nmultavi_reading{" + meter + R"(,function="DCV",unit="V"} -0.01203)",
+        "# TYPE multavi_readings_total counter\n",
+        "# TYPE multavi_query_duration_seconds histogram\n",
+        "multavi_query_duration_seconds_bucket{" + meter + R"(,le="+Inf"} )",
+        "\nmultavi_mqtt_queue_depth{" + meter + "} 0\n",
+        "\nprocess_resident_memory_bytes ",
+        "\nprocess_cpu_seconds_total ",
+        "\nprocess_start_time_seconds ",
+    };
+    for (const std::string& part : parts) EXPECT_NE(page.find(part), std::string::npos) << part << " not in\n" << page;
     EXPECT_EQ(HttpGet("127.0.0.1", port, "/"), "GET /metrics\n");
 
     Prometheus prometheus(logger.dir, "127.0.0.1:" + std::to_string(port));
