@@ -16,7 +16,6 @@
 #include "meter_connection.h"
 #include "reading_output.h"
 #include "record/file/record_format.h"
-#include "record/record_query.h"
 #include "status_line.h"
 #include "stop_signal.h"
 
@@ -43,9 +42,12 @@ std::string WallClock() {
     return text;
 }
 
-// One reading as the recording thread takes it. While the meter is silent one query
-// stands for the group, so that a retry costs one time-out, not a group of them.
-std::string TakeReading(bool probing) { return QueryRecordReading(DualOn.load() == 1 || probing); }
+// One "MEAS?" per reading on every link: the logger paces itself by --interval, so the
+// window recording's group of queries (six on LAN, each with the link's 300 ms pause)
+// would only stretch the interval and the wait for a stop signal.
+constexpr PollCommand kReadingQuery{{"MEAS?", 1}, {"MEAS?", 1}};
+
+std::string TakeReading() { return QueryMeter(kReadingQuery); }
 
 ReadingContext ContextNow() {
     const bool dual = DualOn.load() == 1;
@@ -143,7 +145,7 @@ int RunLogger(const LoggerOptions& options) {
     while (options.count == 0 || taken < options.count) {
         if (WaitUntil(next)) break;
         const Clock::time_point started = Clock::now();
-        const std::string reply = TakeReading(gap.Open());
+        const std::string reply = TakeReading();
         if (IsBlank(reply)) {
             next = Clock::now() + gap.Failed(status);
             continue;

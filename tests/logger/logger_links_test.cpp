@@ -38,11 +38,22 @@ TEST_P(LoggerLinks, FiveReadingsMakeTheRecordFileTheWindowWrites) {
     EXPECT_EQ(logger.Out(), "");
 }
 
-TEST_P(LoggerLinks, JsonLinesHoldTheMetersValues) {
+// The "MEAS?" queries sent after the connect sequence's last query.
+int ReadingQueries(const sim::Simulator& meter) {
+    const std::vector<sim::TranscriptEntry> transcript = meter.Transcript();
+    const auto connected = std::find_if(transcript.rbegin(), transcript.rend(),
+                                        [](const sim::TranscriptEntry& e) { return e.command == "FUNC2?"; });
+    return static_cast<int>(std::count_if(transcript.rbegin(), connected,
+                                          [](const sim::TranscriptEntry& e) { return e.command == "MEAS?"; }));
+}
+
+TEST_P(LoggerLinks, JsonLinesHoldTheMetersValuesOneQueryEach) {
     logger.sim.SetSetPoint(function_code::Dcv, 2.5);
     ASSERT_EQ(logger.Run({"--count", "3", "--format", "jsonl"}), 0) << logger.Err();
     const std::vector<std::string> lines = CompleteLines(logger.Out());
     ASSERT_EQ(lines.size(), 3u) << logger.Out();
+    // --interval holds on every link: no group of queries per reading as the window's recording sends.
+    EXPECT_EQ(ReadingQueries(logger.sim), 3);
     for (const std::string& line : lines) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
