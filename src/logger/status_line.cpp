@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "link/wire_trace.h"
+
 namespace {
 
 constexpr double kRedrawSeconds = 0.5;
@@ -20,7 +22,9 @@ StatusLine::~StatusLine() { Clear(); }
 
 void StatusLine::Reading(const std::string& value) {
     ++readings_;
-    last_ = value;
+    // The meter's bytes as the wire trace writes them: a garbled reply's ESC or DEL must
+    // not reach the terminal.
+    last_ = EscapeWireBytes(value);
     Update();
 }
 
