@@ -223,7 +223,7 @@ std::string LoggerUsage() {
            " first\n"
            "\n"
            "Where (default: --format jsonl):\n"
-           "  --out FILE           a record file as the window's recording writes it: FILE.temp\n"
+           "  --out FILE           a record file as the window's default recording writes it: FILE.temp\n"
            "                       while it runs, renamed FILEyyyymmddhh.xls at the end\n"
            "  --decimal-comma      write the record file's values with a decimal comma\n"
            "  --format jsonl|csv   one reading per line on standard output; one the meter could\n"
