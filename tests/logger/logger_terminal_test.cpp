@@ -1,5 +1,7 @@
-// The status line on the user's terminal: the meter's bytes in it are escaped.
+// The status line on the user's terminal: the meter's bytes in it are escaped, and it is
+// never drawn where the readings may reach the same terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "logger_fixture.h"
 
@@ -30,5 +32,43 @@ TEST(LoggerTerminal, TheStatusLineEscapesTheMetersControlBytes) {
         EXPECT_FALSE((b < 0x20 && b != '\n') || b == 0x7F) << "a raw control byte reached the terminal: " << int{b};
     }
 }
+
+enum class Readings { InAFile, InAPipe, OnTheTerminal };
+struct Placement {
+    const char* name;
+    Readings readings;
+    bool statusShown;
+};
+
+class LoggerStatusPlacement : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(LoggerStatusPlacement, TheStatusLineIsDrawnOnlyWhereTheReadingsCannotReachTheTerminal) {
+    LoggerFixture logger;
+    logger.StartMeter(sim::Transport::Usb);
+    Terminal terminal;
+    std::string stdoutPath;
+    int pipeEnd = -1;
+    switch (GetParam().readings) {
+    case Readings::InAFile: break;
+    case Readings::InAPipe:
+        // A pipe may end in a program that prints to the same terminal (| jq, | tee).
+        stdoutPath = logger.Path("readings.fifo");
+        ASSERT_EQ(mkfifo(stdoutPath.c_str(), 0600), 0);
+        pipeEnd = open(stdoutPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        break;
+    case Readings::OnTheTerminal: stdoutPath = terminal.Path(); break;
+    }
+    EXPECT_EQ(logger.Finish(logger.Start({"--count", "3", "--format", "jsonl"}, terminal.Fd(), stdoutPath)), 0)
+        << logger.Err();
+    const std::string shown = terminal.Received();
+    EXPECT_EQ(shown.find("readings, last") != std::string::npos, GetParam().statusShown) << shown;
+    if (pipeEnd >= 0) close(pipeEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LoggerStatusPlacement,
+                         ::testing::Values(Placement{"ReadingsInAFile", Readings::InAFile, true},
+                                           Placement{"ReadingsInAPipe", Readings::InAPipe, false},
+                                           Placement{"ReadingsOnTheTerminal", Readings::OnTheTerminal, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
