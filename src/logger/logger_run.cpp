@@ -142,8 +142,10 @@ int RunLogger(const LoggerOptions& options) {
     long long taken = 0;
     int result = kExitClean;
     Clock::time_point next = Clock::now();
+    const Clock::time_point end =
+        options.durationMs > 0 ? next + milliseconds(options.durationMs) : Clock::time_point::max();
     while (options.count == 0 || taken < options.count) {
-        if (WaitUntil(next)) break;
+        if (WaitUntil(std::min(next, end)) || Clock::now() >= end) break;
         const Clock::time_point started = Clock::now();
         const std::string reply = TakeReading();
         if (IsBlank(reply)) {

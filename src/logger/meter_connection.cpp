@@ -78,7 +78,9 @@ bool ChooseVisaResource(const LoggerOptions& options, std::string* error) {
 
 std::string Where(const LoggerOptions& options) {
     switch (options.link) {
-    case LoggerLink::Lan: return "on the LAN at " + options.lanAddress;
+    case LoggerLink::Lan:
+        return "on the LAN at " + options.lanAddress +
+               (options.lanPort != 0 ? ":" + std::to_string(options.lanPort) : std::string());
     case LoggerLink::Serial: return "on " + options.serialPath;
     case LoggerLink::Usb: break;
     }
@@ -91,6 +93,7 @@ const MeterLink* ConnectMeter(const LoggerOptions& options, std::string* error) 
     ConnectState = 1;
     if (options.link == LoggerLink::Lan) {
         SetLanAddress(options.lanAddress);
+        if (options.lanPort != 0) SetLanPort(options.lanPort);
         LinkKind = link_kind::Lan;
     } else {
         LinkKind = link_kind::Visa;
