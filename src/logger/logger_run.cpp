@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "meter_connection.h"
 #include "reading_output.h"
 #include "record/file/record_format.h"
+#include "record/file/record_names.h"
 #include "status_line.h"
 #include "stop_signal.h"
 
@@ -33,13 +33,11 @@ bool IsBlank(const std::string& reply) { return reply.find_first_not_of(" \t\r\n
 // The reply's first line, for the status line and the messages.
 std::string FirstLine(const std::string& reply) { return reply.substr(0, reply.find_first_of("\r\n")); }
 
-std::string WallClock() {
-    const std::time_t now = std::time(nullptr);
-    tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
+// The messages' time stamps are the output's, so that a gap can be found among the
+// readings: UTC as the stream's lines, local time as the record file's.
+using Timestamp = std::string (*)();
+Timestamp MessageTimestamp(LoggerFormat format) {
+    return format == LoggerFormat::Record ? RecordTimestamp : StreamTimestamp;
 }
 
 // One "MEAS?" per reading on every link: the logger paces itself by --interval, so the
@@ -67,12 +65,13 @@ bool WaitUntil(Clock::time_point deadline) {
 // Tracks a gap in the readings: when it began and how long the next retry waits.
 class Gap {
 public:
+    explicit Gap(Timestamp now) : now_(now) {}
     bool Open() const { return open_; }
     milliseconds Failed(StatusLine& status) {
         if (!open_) {
             open_ = true;
             began_ = Clock::now();
-            beganText_ = WallClock();
+            beganText_ = now_();
             next_ = kFirstRetry;
             status.Clear();
             std::fprintf(stderr, "multavi-log: %s: the meter does not answer; retrying\n", beganText_.c_str());
@@ -88,10 +87,11 @@ public:
         const double seconds = std::chrono::duration<double>(Clock::now() - began_).count();
         status.Clear();
         std::fprintf(stderr, "multavi-log: %s: the meter answers again; no readings from %s on (%.1f s)\n",
-                     WallClock().c_str(), beganText_.c_str(), seconds);
+                     now_().c_str(), beganText_.c_str(), seconds);
     }
 
 private:
+    Timestamp now_;
     bool open_ = false;
     Clock::time_point began_;
     std::string beganText_;
@@ -138,7 +138,7 @@ int RunLogger(const LoggerOptions& options) {
     std::unique_ptr<ReadingOutput> output =
         options.format == LoggerFormat::Record ? MakeRecordOutput(options) : MakeStreamOutput(options);
     StatusLine status(options.format != LoggerFormat::Record);
-    Gap gap;
+    Gap gap(MessageTimestamp(options.format));
     long long taken = 0;
     int result = kExitClean;
     Clock::time_point next = Clock::now();

@@ -25,5 +25,8 @@ public:
     virtual int Finish() = 0;
 };
 
+// The time stamp of a stream line: UTC as 2026-12-30T07:31:02.123Z.
+std::string StreamTimestamp();
+
 std::unique_ptr<ReadingOutput> MakeRecordOutput(const LoggerOptions& options);
 std::unique_ptr<ReadingOutput> MakeStreamOutput(const LoggerOptions& options);

@@ -13,10 +13,7 @@
 #include "record/file/record_format.h"
 #include "record/reading_rules.h"
 
-namespace {
-
-// UTC as 2026-12-30T07:31:02.123Z.
-std::string IsoTimestamp() {
+std::string StreamTimestamp() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm utc{};
@@ -26,6 +23,8 @@ std::string IsoTimestamp() {
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(now.tv_nsec / 1'000'000));
     return text;
 }
+
+namespace {
 
 // A value column as the stream gives it: a number, or the state of a reading the meter
 // could not measure (which has no number, so that it cannot enter anyone's statistics).
@@ -99,7 +98,7 @@ private:
         if (!reading) return {};
         const std::vector<std::string> columns =
             RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
-        const std::string time = IsoTimestamp();
+        const std::string time = StreamTimestamp();
         std::vector<std::string> lines;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (columns[c] == kEmptyColumn) continue;
