@@ -90,6 +90,18 @@ TEST(LoggerCommandLine, DurationEndsTheRunAndCountMayEndItFirst) {
     EXPECT_EQ(logger_test::CompleteLines(logger.Out()).size(), 2u);
 }
 
+TEST(LoggerCommandLine, AClassThreeMeterOnTheLanIsReportedAsWhatItIs) {
+    LoggerFixture logger;
+    logger.sim.SetModelClass(3);
+    logger.StartMeter(sim::Transport::Tcp);
+    EXPECT_EQ(logger.Run({"--count", "1"}), 1);
+    const std::string err = logger.Err();
+    EXPECT_EQ(err.find("no meter answered"), std::string::npos) << err;
+    EXPECT_TRUE(std::regex_search(
+        err, std::regex(R"(cannot connect: the meter on the LAN at 127\.0\.0\.1 is a class 3 meter \(".*3"\))")))
+        << err;
+}
+
 TEST(LoggerCommandLine, AMeterThatCannotBeReachedAtStartExitsOne) {
     LoggerFixture logger;
     // A loopback port with nobody listening, and a serial port that does not exist.
