@@ -98,49 +98,51 @@ private:
     milliseconds next_ = kFirstRetry;
 };
 
-}  // namespace
-
-int RunLogger(const LoggerOptions& options) {
-    if (!InstallStopSignals()) {
-        std::perror("multavi-log: signals");
-        return kExitNoMeter;
-    }
+// The wire trace of --trace, else of MULTAVI_TRACE; false when its file cannot be opened.
+bool StartTrace(const LoggerOptions& options) {
     if (options.tracePath.empty()) {
         StartWireTraceFromEnvironment();
-    } else if (!SetWireTraceFile(options.tracePath)) {
-        std::fprintf(stderr, "multavi-log: cannot append the wire trace to %s\n", options.tracePath.c_str());
-        return kExitBadOptions;
+        return true;
     }
+    if (SetWireTraceFile(options.tracePath)) return true;
+    std::fprintf(stderr, "multavi-log: cannot append the wire trace to %s\n", options.tracePath.c_str());
+    return false;
+}
 
+// Connects and identifies the meter; false, with the reason on standard error, when none
+// could be reached.
+bool Connect(const LoggerOptions& options) {
     // The link's own message of a failed connect says what ours says; only ours is shown.
     SetLinkMessageHook([](const std::string&) {});
     std::string error;
     const MeterLink* link = ConnectMeter(options, &error);
     SetLinkMessageHook([](const std::string& text) { std::fprintf(stderr, "multavi-log: %s\n", text.c_str()); });
-    if (link == nullptr) {
-        std::fprintf(stderr, "multavi-log: cannot connect: %s\n", error.c_str());
-        return kExitNoMeter;
-    }
+    if (link != nullptr) return true;
+    std::fprintf(stderr, "multavi-log: cannot connect: %s\n", error.c_str());
+    return false;
+}
+
+// Switches to --function, or learns the meter's own; warns when its readings have no column.
+void SetUpFunction(const LoggerOptions& options) {
     if (options.function != function_code::None) {
         control::SwitchMeterFunction(options.function);
     } else if (CurrentFunction.load() == function_code::None) {
         IdentifyFunction(QueryMeter(kFunctionPollCommand), DualOn.load() == 1);
     }
-    if (RecordColumnOf(CurrentFunction.load(), DualOn.load() == 1) < 0) {
-        std::fprintf(stderr,
-                     "multavi-log: the meter's function (%s) has no column: its readings are not logged; "
-                     "choose one with --function\n",
-                     CurrentFunction.load() == function_code::None
-                         ? "unknown"
-                         : std::string(FunctionName(CurrentFunction)).c_str());
-    }
+    if (RecordColumnOf(CurrentFunction.load(), DualOn.load() == 1) >= 0) return;
+    std::fprintf(
+        stderr,
+        "multavi-log: the meter's function (%s) has no column: its readings are not logged; "
+        "choose one with --function\n",
+        CurrentFunction.load() == function_code::None ? "unknown" : std::string(FunctionName(CurrentFunction)).c_str());
+}
 
-    std::unique_ptr<ReadingOutput> output =
-        options.format == LoggerFormat::Record ? MakeRecordOutput(options) : MakeStreamOutput(options);
+// Takes readings into output every --interval until --count or --duration is reached or a
+// stop signal arrives; kExitClean, or kExitNoMeter when the output could not go on.
+int TakeReadings(const LoggerOptions& options, ReadingOutput& output) {
     StatusLine status(options.format != LoggerFormat::Record);
     Gap gap(MessageTimestamp(options.format));
     long long taken = 0;
-    int result = kExitClean;
     Clock::time_point next = Clock::now();
     const Clock::time_point end =
         options.durationMs > 0 ? next + milliseconds(options.durationMs) : Clock::time_point::max();
@@ -153,15 +155,26 @@ int RunLogger(const LoggerOptions& options) {
             continue;
         }
         gap.Answered(status);
-        if (!output->Take(reply, ContextNow())) {
-            result = kExitNoMeter;
-            break;
-        }
+        if (!output.Take(reply, ContextNow())) return kExitNoMeter;
         ++taken;
         status.Reading(FirstLine(reply));
         next = std::max(started + milliseconds(options.intervalMs), Clock::now());
     }
-    status.Clear();
-    if (output->Finish() != 0) result = kExitNoMeter;
-    return result;
+    return kExitClean;
+}
+
+}  // namespace
+
+int RunLogger(const LoggerOptions& options) {
+    if (!InstallStopSignals()) {
+        std::perror("multavi-log: signals");
+        return kExitNoMeter;
+    }
+    if (!StartTrace(options)) return kExitBadOptions;
+    if (!Connect(options)) return kExitNoMeter;
+    SetUpFunction(options);
+    const std::unique_ptr<ReadingOutput> output =
+        options.format == LoggerFormat::Record ? MakeRecordOutput(options) : MakeStreamOutput(options);
+    const int result = TakeReadings(options, *output);
+    return output->Finish() != 0 ? kExitNoMeter : result;
 }

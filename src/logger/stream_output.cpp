@@ -80,7 +80,7 @@ public:
     }
 
     bool Take(const std::string& reply, const ReadingContext& context) override {
-        for (const std::string& line : Lines(reply, context)) std::fputs(line.c_str(), stdout);
+        for (const std::string& line : StreamLines(format_, reply, context)) std::fputs(line.c_str(), stdout);
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fputs("multavi-log: cannot write to standard output\n", stderr);
             return false;
@@ -91,27 +91,26 @@ public:
     int Finish() override { return std::fflush(stdout) == 0 ? 0 : 1; }
 
 private:
-    // The lines of one reply: one per value column that holds a reading.
-    std::vector<std::string> Lines(const std::string& reply, const ReadingContext& context) const {
-        const std::optional<ReadingValues> reading =
-            NormaliseReading(reply, context.dual, context.linkKind, context.modelClass, false);
-        if (!reading) return {};
-        const std::vector<std::string> columns =
-            RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
-        const std::string time = StreamTimestamp();
-        std::vector<std::string> lines;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c] == kEmptyColumn) continue;
-            if (const std::optional<StreamValue> value = ValueOf(columns[c], static_cast<int>(c)))
-                lines.push_back(FormatLine(format_, time, static_cast<int>(c), *value));
-        }
-        return lines;
-    }
-
     LoggerFormat format_;
 };
 
 }  // namespace
+
+std::vector<std::string> StreamLines(LoggerFormat format, const std::string& reply, const ReadingContext& context) {
+    const std::optional<ReadingValues> reading =
+        NormaliseReading(reply, context.dual, context.linkKind, context.modelClass, false);
+    if (!reading) return {};
+    const std::vector<std::string> columns =
+        RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
+    const std::string time = StreamTimestamp();
+    std::vector<std::string> lines;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c] == kEmptyColumn) continue;
+        if (const std::optional<StreamValue> value = ValueOf(columns[c], static_cast<int>(c)))
+            lines.push_back(FormatLine(format, time, static_cast<int>(c), *value));
+    }
+    return lines;
+}
 
 std::unique_ptr<ReadingOutput> MakeStreamOutput(const LoggerOptions& options) {
     return std::make_unique<StreamOutput>(options.format);
