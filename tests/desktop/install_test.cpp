@@ -55,6 +55,19 @@ TEST_F(InstallTree, EveryFileIsInItsPlace) {
     EXPECT_NE(Read(prefix_ / "share/doc/multavi/copyright").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
 }
 
+// The service template names the program and the documentation below the prefix the tree
+// was installed to, not the one the build was configured with.
+TEST_F(InstallTree, TheServiceTemplateNamesTheInstalledLogger) {
+    const std::string unit = Read(prefix_ / "lib/systemd/system/multavi-log@.service");
+    const fs::path logger = prefix_ / "bin/multavi-log";
+    EXPECT_EQ(access(logger.c_str(), X_OK), 0);
+    EXPECT_NE(unit.find("\nExecStart=" + logger.string() + " $MULTAVI_LOG_OPTIONS\n"), std::string::npos) << unit;
+    const std::string doc = "Documentation=file:" + (prefix_ / "share/doc/multavi/multavi-log.conf.example").string();
+    EXPECT_NE(unit.find("\n" + doc + "\n"), std::string::npos) << unit;
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/doc/multavi/multavi-log.conf.example"));
+    EXPECT_EQ(unit.find("@MULTAVI_"), std::string::npos) << "a placeholder left unfilled";
+}
+
 TEST_F(InstallTree, MenuEntryAndAppStreamDataNameTheProgramAndItsIcon) {
     const std::string desktop = Read(prefix_ / "share/applications/multavi.desktop");
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=Multavi\n", "\nExec=multavi\n",
