@@ -1,6 +1,7 @@
-// `cmake --install` gives the tree a desktop expects: both programs in bin/, the box
+// `cmake --install` gives the tree a desktop expects: the programs in bin/, the box
 // program where the installed crash handler looks for it, the menu entry, the icon in
-// every rendered size, the udev rule, the AppStream data, the README and the licence.
+// every rendered size, the udev rule, the AppStream data, the service template, the
+// manual pages, the README, the release history and the licence.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -40,19 +41,22 @@ fs::path InstallTree::prefix_;
 }  // namespace
 
 TEST_F(InstallTree, EveryFileIsInItsPlace) {
-    for (const char* program : {"bin/multavi", "bin/multavi-sim"}) {
+    for (const char* program : {"bin/multavi", "bin/multavi-sim", "bin/multavi-log"}) {
         EXPECT_EQ(access((prefix_ / program).c_str(), X_OK), 0) << program;
     }
     // The box program sits where the installed program's crash handler looks.
     const fs::path box = (prefix_ / "bin" / kFatalBoxInstalledDir / kFatalBoxProgram).lexically_normal();
     EXPECT_EQ(box, prefix_ / "libexec/multavi/multavi-fatal-box");
     EXPECT_EQ(access(box.c_str(), X_OK), 0);
-    for (const char* file : {"lib/udev/rules.d/60-multavi.rules", "share/applications/multavi.desktop",
-                             "share/metainfo/multavi.metainfo.xml", "share/icons/hicolor/scalable/apps/multavi.svg",
-                             "share/doc/multavi/README.md", "share/doc/multavi/copyright"}) {
+    for (const char* file :
+         {"lib/udev/rules.d/60-multavi.rules", "share/applications/multavi.desktop",
+          "share/metainfo/multavi.metainfo.xml", "share/icons/hicolor/scalable/apps/multavi.svg",
+          "share/doc/multavi/README.md", "share/doc/multavi/copyright", "share/doc/multavi/changelog.gz",
+          "share/man/man1/multavi.1.gz", "share/man/man1/multavi-sim.1.gz", "share/man/man1/multavi-log.1.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
     }
-    EXPECT_NE(Read(prefix_ / "share/doc/multavi/copyright").find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
+    EXPECT_NE(Read(prefix_ / "share/doc/multavi/copyright").find("/usr/share/common-licenses/GPL-3"),
+              std::string::npos);
 }
 
 // The service template names the program and the documentation below the prefix the tree
