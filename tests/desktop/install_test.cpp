@@ -49,8 +49,8 @@ TEST_F(InstallTree, EveryFileIsInItsPlace) {
     EXPECT_EQ(box, prefix_ / "libexec/multavi/multavi-fatal-box");
     EXPECT_EQ(access(box.c_str(), X_OK), 0);
     for (const char* file :
-         {"lib/udev/rules.d/60-multavi.rules", "share/applications/multavi.desktop",
-          "share/metainfo/multavi.metainfo.xml", "share/icons/hicolor/scalable/apps/multavi.svg",
+         {"lib/udev/rules.d/60-multavi.rules", "share/applications/io.github.multavi.Multavi.desktop",
+          "share/metainfo/io.github.multavi.Multavi.metainfo.xml", "share/icons/hicolor/scalable/apps/multavi.svg",
           "share/doc/multavi/README.md", "share/doc/multavi/copyright", "share/doc/multavi/changelog.gz",
           "share/man/man1/multavi.1.gz", "share/man/man1/multavi-sim.1.gz", "share/man/man1/multavi-log.1.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
@@ -73,13 +73,13 @@ TEST_F(InstallTree, TheServiceTemplateNamesTheInstalledLogger) {
 }
 
 TEST_F(InstallTree, MenuEntryAndAppStreamDataNameTheProgramAndItsIcon) {
-    const std::string desktop = Read(prefix_ / "share/applications/multavi.desktop");
+    const std::string desktop = Read(prefix_ / "share/applications/io.github.multavi.Multavi.desktop");
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=Multavi\n", "\nExec=multavi\n",
                              "\nIcon=multavi\n", "\nCategories=Science;Electronics;\n", "\nTerminal=false\n"}) {
         EXPECT_NE(desktop.find(line), std::string::npos) << line;
     }
-    const std::string metainfo = Read(prefix_ / "share/metainfo/multavi.metainfo.xml");
-    for (const char* part : {"<launchable type=\"desktop-id\">multavi.desktop</launchable>",
+    const std::string metainfo = Read(prefix_ / "share/metainfo/io.github.multavi.Multavi.metainfo.xml");
+    for (const char* part : {"<launchable type=\"desktop-id\">io.github.multavi.Multavi.desktop</launchable>",
                              "<project_license>GPL-3.0-or-later</project_license>", "<binary>multavi</binary>"}) {
         EXPECT_NE(metainfo.find(part), std::string::npos) << part;
     }
