@@ -13,6 +13,7 @@ constexpr int kIdOk = 1;
 
 CMyHelpDlg::CMyHelpDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Help"));
+    setAccessibleName(windowTitle());
     setFont(DialogFont("SimSun", 13));
     setFixedSize(kUnits.ToPixels(181, 97));
     auto* text = new QLabel(QStringLiteral("Multavi,Version2.1.6"), this);
