@@ -14,6 +14,7 @@
 #include "link/link_message.h"
 #include "link/wire_trace.h"
 #include "meter_connection.h"
+#include "platform/time_base.h"
 #include "reading_output.h"
 #include "record/file/record_format.h"
 #include "record/record_query.h"
@@ -145,7 +146,7 @@ int RunLogger(const LoggerOptions& options) {
         const Clock::time_point started = Clock::now();
         const std::string reply = TakeReading(gap.Open());
         if (IsBlank(reply)) {
-            next = Clock::now() + gap.Failed(status);
+            next = Clock::now() + platform::Scaled(gap.Failed(status));
             continue;
         }
         gap.Answered(status);
