@@ -13,6 +13,7 @@
 #include "link/link_message.h"
 #include "link/wire_trace.h"
 #include "meter_connection.h"
+#include "platform/time_base.h"
 #include "reading_output.h"
 #include "record/file/record_format.h"
 #include "record/file/record_names.h"
@@ -151,7 +152,7 @@ int TakeReadings(const LoggerOptions& options, ReadingOutput& output) {
         const Clock::time_point started = Clock::now();
         const std::string reply = TakeReading();
         if (IsBlank(reply)) {
-            next = Clock::now() + gap.Failed(status);
+            next = Clock::now() + platform::Scaled(gap.Failed(status));
             continue;
         }
         gap.Answered(status);

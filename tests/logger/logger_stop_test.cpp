@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "logger_fixture.h"
+#include "platform/time_base.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(LoggerStop, AMeterSilentForTenSecondsIsRetriedAndTheReadingsResume) {
         [&] { return logger.Err().find("the meter does not answer") != std::string::npos; }, 60s))
         << logger.Err();
     const std::size_t duringGap = lines();
-    std::this_thread::sleep_for(10s);
+    std::this_thread::sleep_for(platform::Scaled(10s));  // on the logger's time base
     EXPECT_LE(lines(), duringGap + 1) << "readings went on while the meter was silent";
     logger.sim.SetFault(sim::Transport::Usb, sim::Fault{});
 
