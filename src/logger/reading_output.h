@@ -14,11 +14,8 @@ struct ReadingContext {
     int modelClass;
     int function;
     std::string secondaryName;  // the secondary function's name, for a dual reading
-    std::string time;           // when it was taken, as StreamTimestamp gives it
+    std::string time;           // when it was taken, as StreamTimestamp gives it ("": now)
 };
-
-// The time stamp of a stream line: UTC as 2026-12-30T07:31:02.123Z.
-std::string StreamTimestamp();
 
 class ReadingOutput {
 public:
@@ -30,8 +27,10 @@ public:
     virtual int Finish() = 0;
 };
 
-// The lines --format gives for one answered reply, each with its line end: one per value
-// column that holds a reading; none for a rejected reading.
+// The time stamp of a stream line: UTC as 2026-12-30T07:31:02.123Z.
+std::string StreamTimestamp();
+// The lines of one reply in a stream format (Jsonl, Csv), each with its line end: one per
+// value column that holds a reading. What --format writes, for any other taker too.
 std::vector<std::string> StreamLines(LoggerFormat format, const std::string& reply, const ReadingContext& context);
 
 std::unique_ptr<ReadingOutput> MakeRecordOutput(const LoggerOptions& options);

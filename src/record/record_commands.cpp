@@ -11,6 +11,7 @@
 #include "file/record_file.h"
 #include "file/record_names.h"
 #include "platform/message_box.h"
+#include "platform/time_base.h"
 #include "rec_set.h"
 #include "rec_set_ids.h"
 #include "record_messages.h"
@@ -33,7 +34,7 @@ void CVoltaryxv1Dlg::OnRecordSave() {
         connect(this, &QObject::destroyed, recSet, [recSet] { delete recSet; });
     }
     m_pRecSet->ResetForRecording(RecordFilePath);
-    m_timers.SetTimer(kRecordStartTimer, kRecordStartTimerMs);
+    m_timers.SetTimer(kRecordStartTimer, platform::ScaledMs(kRecordStartTimerMs));
     RecordSpanStart = RecordNow().seconds;
     RecordActive = 1;
     StopMenuDisabled = 0;
