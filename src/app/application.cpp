@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "link/visa/held_ports.h"
 #include "link/wire_trace.h"
 #include "main_window.h"
 
@@ -22,9 +23,13 @@ namespace {
 void FlushStdio() { std::fflush(nullptr); }
 // Registered first, so it runs after every handler registered later.
 const int g_flushRegistered = std::at_quick_exit(FlushStdio);
+// Nothing closes the sessions at the end (the pollers may still be using them), but the
+// serial port must not stay in exclusive mode for the next program.
+const int g_portsRegistered = std::at_quick_exit(visa::GiveBackHeldPorts);
 }  // namespace
 
 void EndProcess(int code) {
     (void)g_flushRegistered;
+    (void)g_portsRegistered;
     std::quick_exit(code);
 }
