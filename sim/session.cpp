@@ -41,7 +41,10 @@ bool Session::Handle(const CommandSplitter::Piece& piece) {
         if (fault.longReplyBytes > 0 && out.size() < static_cast<std::size_t>(fault.longReplyBytes))
             out.append(static_cast<std::size_t>(fault.longReplyBytes) - out.size(), ' ');
         if (!fault.noLineEnd) out += reply.lineEnd;
-        if (!core_.SleepUnlessStopped(fault.replyDelayMs)) return false;
+        int delayMs = fault.replyDelayMs;
+        if (reply.acknowledgement && fault.lateAckMaxMs > 0)
+            delayMs += std::uniform_int_distribution<int>(0, fault.lateAckMaxMs)(ackPauses_);
+        if (!core_.SleepUnlessStopped(delayMs)) return false;
         if (!(fault.trickleMs > 0 ? Trickle(out, fault.trickleMs) : write_(out))) return false;
     }
     return fault.dropAfter < 0 || exchanges_ < fault.dropAfter;

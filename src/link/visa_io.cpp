@@ -2,6 +2,7 @@
 // reconnect included, and copies its reply out before releasing it.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "common/shared_state.h"
 #include "visa_internal.h"
@@ -18,6 +19,9 @@ constexpr ViUInt32 kLongOpenTimeoutMs = 20000;
 // The drain stops at its first failing read; this bounds it should a device never fall
 // silent.
 constexpr int kMaxDrainReads = 64;
+// Acknowledgements one query may read past: more than the commands written between two
+// queries (a function press writes about 30), and a bound should a device say nothing else.
+constexpr int kMaxSkippedAcknowledgements = 64;
 
 char WriteBuf[kWriteBufSize];
 char ReplyBuf[kReplyBufSize];
@@ -48,6 +52,18 @@ ViStatus WriteCommand(const std::string& command) {
 ViStatus ReadReply(char* buf, std::size_t size, ViUInt32* count) {
     *count = 0;
     return viRead(InstrSession, reinterpret_cast<ViBuf>(buf), static_cast<ViUInt32>(size), count);
+}
+
+// Class 3 in answering mode acknowledges written commands with "OK" too, and may do so
+// late: after the discard before the query, even after the query was written. A query
+// ("?") never has "OK" for its reply, so such a line is an acknowledgement it reads past.
+bool SkipsAcknowledgements(const std::string& command) {
+    return ModelClass == model_class::Class3 && command.find('?') != std::string::npos;
+}
+
+bool IsAcknowledgement(const char* buf, ViUInt32 count) {
+    const std::string_view line(buf, count);
+    return line.substr(0, line.find_last_not_of("\r\n") + 1) == "OK";
 }
 
 // Recovery of a query: a serial link starts again from nothing (every session closed, so
@@ -84,7 +100,12 @@ std::string VisaQuery(const std::string& command) {
         if (VisaStatus < VI_SUCCESS) return {};
     }
     // A class 3 meter in answering mode acknowledges written commands too; an "OK" nobody
-    // read must not be taken for this query's reply.
+    // read must not be taken for this query's reply. What has arrived is dropped here, what
+    // comes later is read past below. That also holds over USB, where the discard reaches
+    // only what the host has received: a meter that keeps an unread "OK" in its own output
+    // queue hands it to this query's first read, which then reads on for the reply; one
+    // that clears its queue on a new command sends the reply first. A meter that does not
+    // acknowledge costs nothing: no read waits for an "OK".
     if (ModelClass == model_class::Class3) viFlush(InstrSession, VI_READ_BUF_DISCARD | VI_IO_IN_BUF_DISCARD);
     VisaStatus = WriteCommand(command);
     if (VisaStatus < VI_SUCCESS) {
@@ -95,6 +116,11 @@ std::string VisaQuery(const std::string& command) {
     }
     ViUInt32 count = 0;
     VisaStatus = ReadReply(ReplyBuf, kReplyBufSize, &count);
+    if (SkipsAcknowledgements(command)) {
+        for (int i = 0;
+             i < kMaxSkippedAcknowledgements && VisaStatus >= VI_SUCCESS && IsAcknowledgement(ReplyBuf, count); ++i)
+            VisaStatus = ReadReply(ReplyBuf, kReplyBufSize, &count);
+    }
     if (VisaStatus < VI_SUCCESS) Recover();
     if (VisaStatus < VI_SUCCESS) return {};
     TerminateReply(ReplyBuf, kReplyBufSize, count);
