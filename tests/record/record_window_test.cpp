@@ -129,7 +129,7 @@ TEST_F(RecordTest, DualRecordingUsesTheSecondaryFunctionLastSent) {
     list->showPopup();
     list->hidePopup();
     ASSERT_EQ(window->Controls().GetText(IDC_DUAL_LIST), "ACV");
-    ASSERT_EQ(meter.State().secondaryFunction, Dci);
+    ASSERT_TRUE(PumpUntil([&] { return meter.State().secondaryFunction == Dci; }));
     MyRecSet& r = Save("sent.temp");
     Click(r, IDC_REC_START);
     ASSERT_TRUE(WaitForLines(dir / "sent.temp.temp", 2));
