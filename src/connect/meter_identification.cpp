@@ -5,6 +5,7 @@
 #include "common/codes.h"
 #include "common/shared_state.h"
 #include "connect_rules.h"
+#include "link/visa_session.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ namespace {
 struct ConnectCommands {
     bool warnsOfFailedScan;  // the VISA scan's status is shown before the link is opened
     bool asksModelName;      // "*ODN?" first: it names the small models
+    bool learnsIdentity;     // a reopened serial port must answer it the same again
     const char* identity;
     int highestClass;
     const char* measure;    // its reply tells whether the secondary display is on
@@ -21,12 +23,14 @@ struct ConnectCommands {
 constexpr PerLink<ConnectCommands> kConnectCommands{
     .visa = {.warnsOfFailedScan = true,
              .asksModelName = true,
+             .learnsIdentity = true,
              .identity = "*IDN?",
              .highestClass = model_class::Class3,
              .measure = "MEAS?",
              .secondary = "FUNC2?"},
     .lan = {.warnsOfFailedScan = false,
             .asksModelName = false,
+            .learnsIdentity = false,
             .identity = "*IDN?\n",
             .highestClass = model_class::Class2,
             .measure = "MEAS?\n",
@@ -50,10 +54,14 @@ int IdentifyMeter(const MeterLink& link) {
     const ConnectCommands& commands = kConnectCommands.For(link);
     link.Open();
     int named = 0;
-    if (commands.asksModelName && connect_rules::IsSmallModel(link.QueryRepeated("*ODN?", kQueryRepeats))) {
+    const std::string modelName = commands.asksModelName ? link.QueryRepeated("*ODN?", kQueryRepeats) : std::string();
+    if (connect_rules::IsSmallModel(modelName)) {
         ModelClass = named = model_class::Small;
+        if (commands.learnsIdentity) SetMeterIdentity("*ODN?", modelName);
     } else {
-        named = SetModelClassFromIdentity(link.QueryRepeated(commands.identity, kQueryRepeats), commands.highestClass);
+        const std::string identity = link.QueryRepeated(commands.identity, kQueryRepeats);
+        named = SetModelClassFromIdentity(identity, commands.highestClass);
+        if (commands.learnsIdentity) SetMeterIdentity(commands.identity, identity);
         if (named == model_class::Class3) link.Write("int:answer", ConnectState);
     }
     for (int i = 0; i < kRemoteRepeats; ++i) link.Write("SYStem:Remote", ConnectState);
