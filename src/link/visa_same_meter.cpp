@@ -80,7 +80,7 @@ void CheckSameMeter() {
 bool OtherDeviceOnPort() { return g_otherDevice; }
 
 void ShowSameMeterNotice() {
-    if (!g_noticeWaiting.exchange(false)) return;
+    if (!g_noticeWaiting.load(std::memory_order_relaxed) || !g_noticeWaiting.exchange(false)) return;
     std::string text;
     {
         std::lock_guard<std::mutex> lock(g_identityMutex);
