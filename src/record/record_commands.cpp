@@ -47,7 +47,7 @@ void CVoltaryxv1Dlg::OnRecordStop() {
     StopMenuDisabled = 1;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 0;
     std::string finalName;
-    if (const int error = FinishWorkingFile(RecordFilePath, RecordNow().local, &finalName))
+    if (const int error = FinishRecording(this, RecordFilePath, RecordNow().local, &finalName))
         platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
     // The recording thread goes on; its readings are ignored while stopped.
 }
@@ -142,7 +142,7 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             // started by a Record One) must not end the run again at every later tick.
             recSet->m_configAutoOn = 0;
             std::string finalName;
-            if (const int error = FinishWorkingFile(RecordFilePath, now.local, &finalName))
+            if (const int error = FinishRecording(this, RecordFilePath, now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
             platform::MessageBox(this, QString::fromLatin1(kEndOfSavePoint));
         }
