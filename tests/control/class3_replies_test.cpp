@@ -69,7 +69,7 @@ TEST_P(Class3Replies, WithLateAcknowledgementsEveryQueryReadsItsOwnReply) {
     const int presses[] = {IDC_DCV, IDC_RUN_STOP, IDC_ACV, IDC_MATH, IDC_DCI, IDC_STATISTICS, IDC_RES};
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; clock.elapsed() < SoakSeconds() * 1000; ++i) {
+    for (int i = 0; clock.elapsed() < SoakSeconds() * 1000LL; ++i) {
         w.Click(presses[i % std::size(presses)]);
         app_test::PumpFor(150);
         note();

@@ -159,7 +159,13 @@ TEST(Limits, BeforeTheFirstReportChangesAreCheckedButNotSent) {
 // two edits: it writes one edit while the other still holds the start text, and no
 // message may come of that, nor a corrected text, nor a command.
 TEST(Limits, TheFirstReportShowsTheMetersOwnLimitsWithoutABox) {
-    for (const auto& [low, high] : {std::pair{"2.5", "7"}, std::pair{"-7", "-2.5"}}) {
+    struct Stored {
+        const char* low;
+        const char* high;
+    };
+    for (const Stored stored : {Stored{"2.5", "7"}, Stored{"-7", "-2.5"}}) {
+        const char* low = stored.low;
+        const char* high = stored.high;
         SCOPED_TRACE(std::string(low) + " to " + high);
         ConnectedWindow w(sim::Transport::Usb, 1, [&](sim::Simulator& meter) {
             meter.Execute(std::string("CALCulate:LIMit:LOWer ") + low);
