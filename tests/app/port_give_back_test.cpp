@@ -39,7 +39,8 @@ TEST_F(PortGiveBack, RunsOfTheWindowInARowAgainstTheSamePseudoTerminalAllConnect
     for (const std::string end : {"close", "crash", "close"}) {
         SCOPED_TRACE(end);
         const int identities = meter.Count("*IDN?");
-        const pid_t run = Spawn({WINDOW_RUN_HELPER, pty, end}, dir_ / "stderr.txt", {{"QT_QPA_PLATFORM", "offscreen"}});
+        const pid_t run = Spawn({WINDOW_RUN_HELPER, pty, end, dir_.string()}, dir_ / "stderr.txt",
+                                {{"QT_QPA_PLATFORM", "offscreen"}});
         const Outcome outcome = Wait(run, std::chrono::seconds(30));
         ASSERT_FALSE(outcome.timedOut);
         ASSERT_TRUE(WIFEXITED(outcome.status)) << "ended by signal " << WTERMSIG(outcome.status);

@@ -1,8 +1,9 @@
-// multavi-window-run-helper PTY END
+// multavi-window-run-helper PTY END DIR
 // One run of the program against the serial port PTY: the window opens, the user connects
 // through "Via COM" to PTY, the pollers run, and the program ends. END: "close" (the user
 // closes the window) or "crash" (a fault in a worker; the box closes at once). Exit status
-// 5 when the connect found the port refused, else the program's own status.
+// 5 when the connect found the port refused, else the program's own status. DIR: a folder
+// with no serial ports in it, where the scan looks instead of /dev.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
@@ -16,8 +17,8 @@
 #include "app/main_window.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PTY close|crash\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PTY close|crash DIR\n", argv[0]);
         return 2;
     }
     const std::string pty = argv[1];
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     CVoltaryxv1App app(qtArgc, argv);
     SetFatalBoxCommandForTest(crash ? "/bin/true" : "");
-    visa::SetSerialDeviceDir(app_test::UniqueDir("window_run_no_ports"));  // the pty alone
+    visa::SetSerialDeviceDir(argv[3]);  // the pty alone
     ApplyCommandLine(ParseCommandLine({"multavi", "--serial-port", QString::fromStdString(pty)}).options);
 
     QTimer::singleShot(0, [crash] {
