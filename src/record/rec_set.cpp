@@ -97,8 +97,10 @@ void MyRecSet::ResetForRecording(const std::string& filePath) {
     m_recordOneCount = 0;
     m_defaultSub = 1;
     m_filePath = filePath;
+    // Shown the way a window is shown there: on top and active, so the keyboard is its.
     show();
     raise();
+    activateWindow();
     SetModeChecks(0, 1, 1, 0);
     EnableAutomaticControls(false);
     m_controls.SetText(IDC_REC_INTERVALS, kIntervalDefault);

@@ -27,8 +27,8 @@ namespace {
     visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
 
     QTimer::singleShot(0, [&meter] {
-        app_test::PumpUntil([] { return qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget()) != nullptr; });
-        auto* window = qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget());
+        app_test::PumpUntil([] { return app_test::ShownMainWindow() != nullptr; });
+        CVoltaryxv1Dlg* window = app_test::ShownMainWindow();
         if (window == nullptr) std::_Exit(3);
         app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, IDC_OK); });
         window->OnConnect();

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     ApplyCommandLine(ParseCommandLine({"multavi", "--serial-port", QString::fromStdString(pty)}).options);
 
     QTimer::singleShot(0, [crash] {
-        app_test::PumpUntil([] { return qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget()) != nullptr; });
-        auto* window = qobject_cast<CVoltaryxv1Dlg*>(QApplication::activeModalWidget());
+        app_test::PumpUntil([] { return app_test::ShownMainWindow() != nullptr; });
+        CVoltaryxv1Dlg* window = app_test::ShownMainWindow();
         if (window == nullptr) std::_Exit(3);
         app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) {
             app_test::Click(dlg, IDC_VIA_COM);
