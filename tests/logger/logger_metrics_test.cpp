@@ -71,4 +71,28 @@ TEST(LoggerMetrics, AnAddressGivenIsTheOnlyOneListenedOn) {
     EXPECT_EQ(logger.Finish(pid, 10s), 0);
 }
 
+TEST(LoggerMetrics, AnOverloadIsCountedAndPublishedWithItsStateAndLeavesTheGaugeWithoutANumber) {
+    LoggerFixture logger;
+    logger.StartMeter(sim::Transport::Usb);
+    logger.sim.ForceReading("overload");
+    Broker broker(logger.dir);
+    broker.Start();
+    Subscriber subscriber(broker, logger.dir, "multavi/m1/reading");
+    const int port = FreePort();
+    const pid_t pid = logger.Start({"--metrics", std::to_string(port), "--name", "m1", "--mqtt", broker.Url()});
+    ASSERT_TRUE(child_process::WaitUntil([&] { return CompleteLines(logger.Out()).size() >= 2; }, 20s)) << logger.Err();
+    const std::string page = HttpGet("127.0.0.1", port, "/metrics");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(logger.Finish(pid, 10s), 0);
+
+    EXPECT_NE(page.find(R"(multavi_reading{meter="m1",function="DCV",unit="V"} NaN)"), std::string::npos) << page;
+    EXPECT_EQ(page.find(R"(multavi_overloads_total{meter="m1"} 0)"), std::string::npos) << page;
+    const std::vector<std::string> lines = CompleteLines(logger.Out());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(R"("value":null)"), std::string::npos) << lines[0];
+    EXPECT_TRUE(child_process::WaitUntil(
+        [&] { return subscriber.Payloads("multavi/m1/reading").size() >= lines.size(); }, 10s));
+    EXPECT_EQ(subscriber.Payloads("multavi/m1/reading"), lines);
+}
+
 }  // namespace
