@@ -58,7 +58,9 @@ std::string JsonString(const std::string& text) {
 
 std::string LinkText(const LoggerOptions& options) {
     switch (options.link) {
-    case LoggerLink::Lan: return "lan " + options.lanAddress;
+    case LoggerLink::Lan:
+        return "lan " + options.lanAddress +
+               (options.lanPort != 0 ? ":" + std::to_string(options.lanPort) : std::string());
     case LoggerLink::Serial: return "serial " + options.serialPath;
     case LoggerLink::Usb: break;
     }
