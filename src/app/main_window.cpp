@@ -108,6 +108,7 @@ QIcon MakeAppIcon() {
 CVoltaryxv1Dlg::CVoltaryxv1Dlg(QWidget* parent)
     : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }), m_keyFilter(this), m_hIcon(MakeAppIcon()) {
     setWindowTitle(QStringLiteral("Multavi"));
+    setAccessibleName(windowTitle());
     // Caption, system menu, sizing border and minimize box, no maximize box; own task-bar entry.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

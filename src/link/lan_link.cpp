@@ -216,9 +216,11 @@ std::string LanWireBytes(const std::string& command) {
     return bytes;
 }
 
+void SetLanPort(std::uint16_t port) { LanPort = port; }
+
 void SetLanPortForTest(std::uint16_t port) {
     g_loopbackOnly = true;
-    LanPort = port;
+    SetLanPort(port);
 }
 
 void ResetLanForTest() {
