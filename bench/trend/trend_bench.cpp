@@ -40,8 +40,10 @@ QApplication& App() {
     static char name[] = "multavi";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: after the event loop has run, tearing it down among the other static
+    // objects at exit crashes in Qt's input devices.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 std::size_t HeapBytes() {

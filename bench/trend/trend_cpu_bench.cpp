@@ -38,6 +38,8 @@ void BM_ProgramCpu(benchmark::State& state) {
             state.SkipWithError("no readings");
             return;
         }
+        int replots = 0;
+        if (chartOpen) QObject::connect(s.window->Trend()->Plot(), &QCustomPlot::afterReplot, [&] { ++replots; });
         const std::size_t readings0 = s.log.mainTexts.size();
         const double cpu0 = CpuSeconds();
         QElapsedTimer wall;
@@ -49,7 +51,10 @@ void BM_ProgramCpu(benchmark::State& state) {
         state.counters["cpu_pct_of_core"] = 100 * cpu / seconds;
         state.counters["readings_per_s"] = readings / seconds;
         state.counters["cpu_us_per_reading"] = readings > 0 ? 1e6 * cpu / readings : 0;
-        if (chartOpen) state.counters["replot_ms"] = s.window->Trend()->Plot()->replotTime(true);
+        if (chartOpen) {
+            state.counters["replot_ms"] = s.window->Trend()->Plot()->replotTime(true);
+            state.counters["replots_per_s"] = replots / seconds;
+        }
     }
 }
 BENCHMARK(BM_ProgramCpu)

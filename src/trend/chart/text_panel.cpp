@@ -25,12 +25,15 @@ void TextPanel::SetText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     const QStringList parts = text.split(QLatin1Char('\n'));
+    QRect changed;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const QString line = i < static_cast<std::size_t>(parts.size()) ? parts[static_cast<qsizetype>(i)] : QString();
         if (lines_[i].text() == line) continue;
         lines_[i].setText(line);
-        update(LineRect(static_cast<int>(i)));
+        changed |= LineRect(static_cast<int>(i));
     }
+    // Painted now, with the chart's redraw, so the cost of a redraw is measured whole.
+    if (!changed.isNull() && isVisible()) repaint(changed);
 }
 
 void TextPanel::paintEvent(QPaintEvent*) {

@@ -12,7 +12,7 @@ public:
     // lines: how many the panel shows; columns: the characters of its widest line.
     TextPanel(int lines, int columns, QWidget* parent = nullptr);
 
-    // The panel's text, lines separated by '\n'; repaints only the lines that changed.
+    // The panel's text, lines separated by '\n'; repaints only the lines that changed, at once.
     void SetText(const QString& text);
     QString Text() const { return text_; }
 

@@ -22,12 +22,12 @@ class TrendWindow : public QWidget {
     Q_OBJECT
 public:
     // The chart is redrawn on its own timer, never per reading: at most five times a second,
-    // and less often where a redraw costs more, so that redrawing takes no more than a quarter
-    // of a percent of a core whatever the meter's pace (an unpaced meter's display then
-    // waits for the chart no longer than that either).
+    // and less often where a redraw costs more, so that the redraws measured take no more
+    // than 0.15 % of a core (with what Qt does around them, about 0.3 %) whatever the meter's
+    // pace; an unpaced meter's display waits for the chart no longer than that either.
     static constexpr int kRedrawMs = 200;
     static constexpr int kSlowestRedrawMs = 2000;
-    static constexpr double kRedrawShareOfCore = 0.0025;
+    static constexpr double kRedrawShareOfCore = 0.0015;
     static constexpr double kDefaultSpanSeconds = 60;
     // The statistics panel of a series: its heading and eight figures.
     static constexpr int kStatisticsLines = 9;
