@@ -260,8 +260,7 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
         if (k >= lane.drawn.size()) {
             graph->data()->clear();
             graph->setVisible(false);
-            if (plot_->legend->hasItemWithPlottable(graph))
-                plot_->legend->removeItem(plot_->legend->itemWithPlottable(graph));
+            ShowInLegend(graph, false);
             continue;
         }
         const trend::TraceSpan& span = lane.drawn[k];
@@ -273,7 +272,7 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
             name += QStringLiteral(", ") + GapCounts(span.statistics);
         if (graph->name() != name) graph->setName(name);
         graph->setVisible(true);
-        if (!plot_->legend->hasItemWithPlottable(graph)) plot_->legend->addItem(new LegendItem(plot_->legend, graph));
+        ShowInLegend(graph, true);
         for (double v : span.values) {
             if (std::isnan(v)) continue;
             lo = std::min(lo, v);
@@ -289,6 +288,13 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
     }
     UpdateAxisLabel(index);
     ShowStatistics(index);
+}
+
+void TrendWindow::ShowInLegend(QCPGraph* graph, bool shown) {
+    QCPLegend* legend = plot_->legend;
+    if (legend->hasItemWithPlottable(graph) == shown) return;
+    if (shown) legend->addItem(new LegendItem(legend, graph));
+    else legend->removeItem(legend->itemWithPlottable(graph));
 }
 
 void TrendWindow::UpdateAxisLabel(int index) {

@@ -78,6 +78,7 @@ private:
 
     const trend::TrendSeries& SeriesOf(int lane) const;
     void RedrawLane(int lane, double t0, double t1, int columns);
+    void ShowInLegend(QCPGraph* graph, bool shown);  // its own entry, added or removed
     void UpdateAxisLabel(int lane);
     void ShowStatistics(int lane);
     void RedrawTick();
