@@ -13,6 +13,10 @@
 
 #include "sim/simulator.h"
 
+#ifndef MULTAVI_VERSION
+#define MULTAVI_VERSION "0"
+#endif
+
 namespace {
 
 const char kHelp[] =
@@ -53,6 +57,7 @@ const char kHelp[] =
     "  --quiet               do not report commands the meter does not understand\n"
     "                        (by default each one is reported on stderr and ignored)\n"
     "  --help                this text\n"
+    "  --version             the version, as \"multavi-sim 2.1.6\"\n"
     "\n"
     "At start it prints one line per transport on stdout: \"tcp-port N\", \"serial PATH\",\n"
     "\"usb-resource NAME\", \"usb-sysfs DIR\", \"usb-dev DIR\", \"usb-node PATH\", then \"ready\".\n";
@@ -147,6 +152,9 @@ int main(int argc, char** argv) {
             const std::string& a = args[i];
             if (a == "--help" || a == "-h") {
                 std::fputs(kHelp, stdout);
+                return 0;
+            } else if (a == "--version") {
+                std::printf("multavi-sim %s\n", MULTAVI_VERSION);
                 return 0;
             } else if (a == "--tcp") {
                 tcpPort = ToInt(value(i));

@@ -23,6 +23,7 @@
 #include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
+#include "platform/modal.h"
 #include "record/record_state.h"
 #include "trend/chart/trend_window.h"
 #include "trend/trend_store.h"
@@ -107,6 +108,7 @@ QIcon MakeAppIcon() {
 CVoltaryxv1Dlg::CVoltaryxv1Dlg(QWidget* parent)
     : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }), m_keyFilter(this), m_hIcon(MakeAppIcon()) {
     setWindowTitle(QStringLiteral("Multavi"));
+    setAccessibleName(windowTitle());
     // Caption, system menu, sizing border and minimize box, no maximize box; own task-bar entry.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -243,13 +245,19 @@ void CVoltaryxv1Dlg::OnUpdateConnect(QAction* item) { item->setEnabled(ConnectMe
 
 void CVoltaryxv1Dlg::OnAbout() {
     CMyHelpDlg help(this);
-    help.exec();
+    platform::RunModal(help);
 }
 
 void CVoltaryxv1Dlg::OnHelp() {}
 
 void CVoltaryxv1Dlg::OnTrendChart() {
-    if (m_trend == nullptr) m_trend = new TrendWindow(trend::Store(), this);
+    if (m_trend == nullptr) {
+        // A top-level window of its own, as the record settings are: a box or dialog the
+        // main window owns disables the main window only, not the chart.
+        m_trend = new TrendWindow(trend::Store(), nullptr);
+        TrendWindow* trend = m_trend;
+        connect(this, &QObject::destroyed, trend, [trend] { delete trend; });
+    }
     m_trend->show();
     m_trend->raise();
     m_trend->activateWindow();

@@ -46,16 +46,19 @@ int SetModelClassFromIdentity(const std::string& idnReply, int highestClass) {
 
 bool ShowsScanWarning(const MeterLink& link) { return kConnectCommands.For(link).warnsOfFailedScan; }
 
-int IdentifyMeter(const MeterLink& link) {
+int IdentifyMeter(const MeterLink& link, std::string* identity) {
     const ConnectCommands& commands = kConnectCommands.For(link);
     link.Open();
     int named = 0;
-    if (commands.asksModelName && connect_rules::IsSmallModel(link.QueryRepeated("*ODN?", kQueryRepeats))) {
+    std::string reply = commands.asksModelName ? link.QueryRepeated("*ODN?", kQueryRepeats) : std::string();
+    if (commands.asksModelName && connect_rules::IsSmallModel(reply)) {
         ModelClass = named = model_class::Small;
     } else {
-        named = SetModelClassFromIdentity(link.QueryRepeated(commands.identity, kQueryRepeats), commands.highestClass);
+        reply = link.QueryRepeated(commands.identity, kQueryRepeats);
+        named = SetModelClassFromIdentity(reply, commands.highestClass);
         if (named == model_class::Class3) link.Write("int:answer", ConnectState);
     }
+    if (identity != nullptr) *identity = reply;
     for (int i = 0; i < kRemoteRepeats; ++i) link.Write("SYStem:Remote", ConnectState);
     DualOn = static_cast<std::uint8_t>(connect_rules::DualCheck(link.QueryRepeated(commands.measure, kQueryRepeats)));
     SecondaryFunction =

@@ -13,7 +13,7 @@
 #include "function_buttons.h"
 #include "limit_values.h"
 #include "platform/message_box.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "reset_measurement_controls.h"
 #include "send_command.h"
 #include "statistics_readouts.h"
@@ -55,7 +55,7 @@ void SendCalc(const std::string& command, const CalcSend& how) {
         return;
     }
     for (int i = 0; i < how.count; ++i) {
-        if (how.pauseMs != 0) platform::Sleep(how.pauseMs);
+        if (how.pauseMs != 0) platform::Pause(how.pauseMs);
         SendCommand(command);
     }
 }
@@ -235,7 +235,7 @@ void CVoltaryxv1Dlg::OnStatistics() {
             for (PollThreadProc poller : {MinPoller, MaxPoller, AverPoller}) StartPollThread(poller, m_handle);
         }
     }
-    m_timers.SetTimer(kStatisticsTimer, kButtonHoldMs);
+    m_timers.SetTimer(kStatisticsTimer, platform::ScaledMs(kButtonHoldMs));
 }
 
 void CVoltaryxv1Dlg::OnLimits() {
@@ -255,7 +255,7 @@ void CVoltaryxv1Dlg::OnLimits() {
     ResetMeasurementControls(m_controls);
     m_controls.Enable(IDC_LIMITS, false);
     for (int i = 0; i < kLimitsSwitchOffRounds; ++i) {
-        platform::Sleep(kLimitsSwitchOffPauseMs);
+        platform::Pause(kLimitsSwitchOffPauseMs);
         SendRepeated("CALC:STAT OFF", 2);
     }
     if (LimitsOn == 1) {
@@ -275,7 +275,7 @@ void CVoltaryxv1Dlg::OnLimits() {
         if (LimitsOn == 1) StartPollThread(LimitPoller, m_handle);
         else SendRepeated("CALC:STAT OFF", 8);
     }
-    m_timers.SetTimer(kLimitsTimer, kButtonHoldMs);
+    m_timers.SetTimer(kLimitsTimer, platform::ScaledMs(kButtonHoldMs));
 }
 
 void CVoltaryxv1Dlg::OnMath() {

@@ -11,6 +11,9 @@ inline constexpr char kDefaultLanAddress[] = "192.168.1.99";
 bool SetLanAddress(const std::string& address);
 std::string GetLanAddress();
 
+// The meter's TCP port, 3000 unless a caller names another (the logger's --lan A.B.C.D:PORT).
+void SetLanPort(std::uint16_t port);
+
 // Opens the connection; when the connect fails, the LAN message goes to the link message
 // hook (link_message.h). Returns true.
 bool LanOpen();

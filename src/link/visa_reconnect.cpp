@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "common/shared_state.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "visa_internal.h"
 #include "visa_session.h"
 #include "visa_state.h"
@@ -91,7 +91,7 @@ void VisaReconnect() {
             viClose(InstrSession.exchange(VI_NULL));
             ++RetryCount;
             ++g_pauseCount;
-            platform::Sleep(g_pauseMs);
+            platform::Pause(g_pauseMs);
             viClose(DefaultRm);
         }
     }

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "busy_cursor.h"
+#include "modal.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,8 @@ SaveFileHook g_saveHook;
 void ShowOnGuiThread(QWidget* parent, const QString& text) {
     const NormalCursor waitsForTheUser;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
-    box.exec();
+    box.setAccessibleName(box.windowTitle());
+    RunModal(box);
 }
 
 }  // namespace
@@ -64,10 +66,11 @@ std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
     if (hook) return hook(title, defaultName);
     const NormalCursor waitsForTheUser;
     QFileDialog dialog(parent, title, defaultName, filter);
+    dialog.setAccessibleName(title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return std::string(QFile::encodeName(path).constData());

@@ -10,8 +10,6 @@
 
 #include "app/dialog_layout.h"
 #include "file/record_clock.h"
-#include "file/record_file.h"
-#include "file/record_names.h"
 #include "platform/message_box.h"
 #include "rec_set_ids.h"
 #include "record_messages.h"
@@ -30,15 +28,15 @@ using K = ControlKind;
 const ControlSpec kControls[] = {
     {IDC_REC_MANUAL, K::AutoRadio, 20, 26, 73, 10, "Manual Recording"},
     {IDC_REC_RECORD_ONE, K::PushButton, 128, 22, 50, 14, "Record One"},
-    {IDC_REC_ONE_COUNT, K::ReadOnlyEdit, 189, 22, 40, 14, nullptr},
+    {IDC_REC_ONE_COUNT, K::ReadOnlyEdit, 189, 22, 40, 14, nullptr, "Record One count"},
     {IDC_REC_DECIMAL_COMMA, K::Radio, 20, 54, 67, 10, "Decimal Point','?"},
     {IDC_REC_AUTOMATIC, K::AutoRadio, 20, 78, 82, 10, "Automatic Recording"},
     {IDC_REC_DEFAULT, K::AutoRadio, 36, 98, 39, 10, "default"},
     {IDC_REC_CONFIGURATION, K::AutoRadio, 128, 98, 59, 10, "Configuration"},
     {0, K::Label, 128, 118, 44, 8, "Points:"},
-    {IDC_REC_POINTS, K::Edit, 174, 116, 48, 14, nullptr},
+    {IDC_REC_POINTS, K::Edit, 174, 116, 48, 14, nullptr, "Points:"},
     {0, K::Label, 128, 134, 44, 8, "Intervals(ms):"},
-    {IDC_REC_INTERVALS, K::Edit, 174, 132, 48, 14, nullptr},
+    {IDC_REC_INTERVALS, K::Edit, 174, 132, 48, 14, nullptr, "Intervals(ms):"},
     {IDC_REC_START, K::PushButton, 32, 132, 50, 14, "Start Record"},
 };
 
@@ -59,6 +57,7 @@ bool IsEnterKeyDown(const QEvent* event) {
 
 MyRecSet::MyRecSet(QWidget* parent) : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }) {
     setWindowTitle(QStringLiteral("Record Setting"));
+    setAccessibleName(windowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont("MS Shell Dlg 2", 11));
     setFixedSize(kUnits.ToPixels(kWidth, kHeight));
@@ -99,8 +98,10 @@ void MyRecSet::ResetForRecording(const std::string& filePath) {
     m_recordOneCount = 0;
     m_defaultSub = 1;
     m_filePath = filePath;
+    // Shown the way a window is shown there: on top and active, so the keyboard is its.
     show();
     raise();
+    activateWindow();
     SetModeChecks(0, 1, 1, 0);
     EnableAutomaticControls(false);
     m_controls.SetText(IDC_REC_INTERVALS, kIntervalDefault);
@@ -214,10 +215,8 @@ void MyRecSet::OnTimer(int id) {
 void MyRecSet::OnClose() {
     if (m_autoMode == 0 && !m_filePath.empty() && m_filePath.find(kWorkingMark) != std::string::npos) {
         m_manualClosed = 1;
-        CloseRecordFile();
-        const std::string finalName = FinalRecordName(m_filePath, RecordNow().local);
-        int error = 0;
-        if (MoveFileRetry(m_filePath, finalName, kRenameRetries, kRenamePauseMs, &error) == 0)
+        std::string finalName;
+        if (const int error = FinishRecording(this, m_filePath, RecordNow().local, &finalName))
             platform::MessageBox(this, ManualRenameFailedText(error));
     }
     hide();

@@ -11,6 +11,7 @@
 #include "file/record_file.h"
 #include "file/record_names.h"
 #include "platform/message_box.h"
+#include "platform/time_base.h"
 #include "rec_set.h"
 #include "rec_set_ids.h"
 #include "record_messages.h"
@@ -33,7 +34,7 @@ void CVoltaryxv1Dlg::OnRecordSave() {
         connect(this, &QObject::destroyed, recSet, [recSet] { delete recSet; });
     }
     m_pRecSet->ResetForRecording(RecordFilePath);
-    m_timers.SetTimer(kRecordStartTimer, kRecordStartTimerMs);
+    m_timers.SetTimer(kRecordStartTimer, platform::ScaledMs(kRecordStartTimerMs));
     RecordSpanStart = RecordNow().seconds;
     RecordActive = 1;
     StopMenuDisabled = 0;
@@ -46,7 +47,7 @@ void CVoltaryxv1Dlg::OnRecordStop() {
     StopMenuDisabled = 1;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 0;
     std::string finalName;
-    if (const int error = FinishWorkingFile(RecordFilePath, RecordNow().local, &finalName))
+    if (const int error = FinishRecording(this, RecordFilePath, RecordNow().local, &finalName))
         platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
     // The recording thread goes on; its readings are ignored while stopped.
 }
@@ -139,7 +140,7 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             // started by a Record One) must not end the run again at every later tick.
             recSet->m_configAutoOn = 0;
             std::string finalName;
-            if (const int error = FinishWorkingFile(RecordFilePath, now.local, &finalName))
+            if (const int error = FinishRecording(this, RecordFilePath, now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
             platform::MessageBox(this, QString::fromLatin1(kEndOfSavePoint));
         }
