@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "common/codes.h"
+#include "common/diagnostics.h"
 #include "common/shared_state.h"
 #include "platform/threads.h"
 #include "poll_lifetime.h"
@@ -27,6 +28,40 @@ bool GateOpen(PollerKind kind) {
 
 bool YieldsToExport(PollerKind kind) { return kind == PollerKind::Main || kind == PollerKind::Dual; }
 
+// One cycle with the meter token held, which it gives back; false when the poller ends.
+// reply is the last reply obtained: a gated-off limit cycle posts it again.
+bool PollCycle(const PollerSpec& spec, platform::WindowHandle window, const PollerLife& life,
+               platform::AutoResetEvent* token, std::string& reply) {
+    if (YieldsToExport(spec.kind) && PausePolling.load() != 0) {
+        token->Set();
+        platform::Sleep(kPauseSleepMs);
+        return true;
+    }
+    if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Sleep(spec.class4SleepMs);
+    if (GateOpen(spec.kind)) reply = QueryMeter(spec.command);
+
+    if (spec.kind == PollerKind::Function) {
+        SetFunctionName(reply);
+        token->Set();
+        return false;
+    }
+    if (spec.kind == PollerKind::Statistics && StatisticsOn.load() == 0) {
+        token->Set();
+        return false;
+    }
+    // A failed post frees the record here. Nobody will then draw the reading, so
+    // waiting for the handshake would keep the token for ever.
+    const bool posted = platform::PostUserMessage(
+        window, spec.message, std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{reply}));
+    const bool handsOver = YieldsToExport(spec.kind) && posted;
+    if (handsOver && !AwaitDisplayDone(life)) {
+        token->Set();
+        return false;
+    }
+    token->Set();
+    return spec.kind != PollerKind::Limit || LimitsOn.load() != 0;
+}
+
 int RunPoller(PollerId id, PollThreadParam* param) {
     const platform::WindowHandle window = param != nullptr ? param->window : platform::kNoWindow;
     delete param;
@@ -34,40 +69,14 @@ int RunPoller(PollerId id, PollThreadParam* param) {
     const PollerLife life;
     if (spec.kind == PollerKind::Dual && DualOn.load() != 1) return 0;
 
-    // The last reply obtained; a gated-off limit cycle posts it again.
+    Diagnose(DiagnosticArea::Poll, std::string(spec.name) + " poller started");
     std::string reply;
     for (;;) {
         platform::AutoResetEvent* token = TakeToken(life);
-        if (token == nullptr) return 0;
-        if (YieldsToExport(spec.kind) && PausePolling.load() != 0) {
-            token->Set();
-            platform::Sleep(kPauseSleepMs);
-            continue;
-        }
-        if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Sleep(spec.class4SleepMs);
-        if (GateOpen(spec.kind)) reply = QueryMeter(spec.command);
-
-        if (spec.kind == PollerKind::Function) {
-            SetFunctionName(reply);
-            token->Set();
-            return 0;
-        }
-        if (spec.kind == PollerKind::Statistics && StatisticsOn.load() == 0) {
-            token->Set();
-            return 0;
-        }
-        // A failed post frees the record here. Nobody will then draw the reading, so
-        // waiting for the handshake would keep the token for ever.
-        const bool posted = platform::PostUserMessage(
-            window, spec.message, std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{reply}));
-        const bool handsOver = YieldsToExport(spec.kind) && posted;
-        if (handsOver && !AwaitDisplayDone(life)) {
-            token->Set();
-            return 0;
-        }
-        token->Set();
-        if (spec.kind == PollerKind::Limit && LimitsOn.load() == 0) return 0;
+        if (token == nullptr || !PollCycle(spec, window, life, token, reply)) break;
     }
+    Diagnose(DiagnosticArea::Poll, std::string(spec.name) + " poller ended");
+    return 0;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <mutex>
 
 #include "common/codes.h"
+#include "common/diagnostics.h"
 #include "common/shared_state.h"
 #include "link_message.h"
 #include "platform/auto_reset_event.h"
@@ -93,7 +94,9 @@ bool Reconnect() {
     if (fd < 0) return false;
     LanSocket = fd;
     SetTimeouts(fd);
-    return BuildAddress() && ConnectBounded(fd);
+    const bool connected = BuildAddress() && ConnectBounded(fd);
+    Diagnose(DiagnosticArea::Link, connected ? "LAN link reconnected" : "LAN link could not reconnect");
+    return connected;
 }
 
 // Sends commstr and its terminating zero byte; false on error. MSG_NOSIGNAL: a peer that

@@ -1,6 +1,8 @@
 #include <atomic>
 #include <mutex>
+#include <string>
 
+#include "common/diagnostics.h"
 #include "common/shared_state.h"
 #include "platform/threads.h"
 #include "visa_internal.h"
@@ -95,6 +97,9 @@ void VisaReconnect() {
             viClose(DefaultRm);
         }
     }
+    Diagnose(DiagnosticArea::Link, (VisaStatus >= VI_SUCCESS ? "reconnected to " : "could not reconnect to ") +
+                                       ChosenResource() + " after " + std::to_string(RetryCount.load()) +
+                                       " failed attempts");
     RetryCount = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
+#include "common/diagnostics.h"
 #include "common/shared_state.h"
 #include "file/record_clock.h"
 #include "file/record_file.h"
@@ -38,6 +39,7 @@ void CVoltaryxv1Dlg::OnRecordSave() {
     RecordActive = 1;
     StopMenuDisabled = 0;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 1;
+    Diagnose(DiagnosticArea::Record, "recording into " + RecordFilePath);
 }
 
 void CVoltaryxv1Dlg::OnRecordStop() {
@@ -45,6 +47,7 @@ void CVoltaryxv1Dlg::OnRecordStop() {
     RecordActive = 0;
     StopMenuDisabled = 1;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 0;
+    Diagnose(DiagnosticArea::Record, "recording stopped: " + RecordFilePath);
     std::string finalName;
     if (const int error = FinishWorkingFile(RecordFilePath, RecordNow().local, &finalName))
         platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
@@ -57,6 +60,8 @@ void CVoltaryxv1Dlg::OnRecordStartTimer() {
     DefaultAutoRun = m_pRecSet->m_defaultAutoOn;
     ConfigAutoRun = m_pRecSet->m_configAutoOn;
     if (RecordOneRun + DefaultAutoRun + ConfigAutoRun > 0) {
+        Diagnose(DiagnosticArea::Record, std::string("recording thread started:") + (RecordOneRun ? " one" : "") +
+                                             (DefaultAutoRun ? " default" : "") + (ConfigAutoRun ? " configured" : ""));
         StartPollThread(RecordThreadProc, m_handle);
         m_timers.KillTimer(kRecordStartTimer);
     }
@@ -138,6 +143,8 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             // The run's request is served: a thread still posting from another loop (one
             // started by a Record One) must not end the run again at every later tick.
             recSet->m_configAutoOn = 0;
+            Diagnose(DiagnosticArea::Record,
+                     "configured recording of " + std::to_string(recSet->m_points) + " points ended");
             std::string finalName;
             if (const int error = FinishWorkingFile(RecordFilePath, now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));

@@ -10,6 +10,7 @@
 #include "link/lan_link.h"
 #include "link/link_message.h"
 #include "raw_peers.h"
+#include "support/diagnostic_lines.h"
 
 namespace {
 
@@ -97,10 +98,12 @@ TEST_F(LanLink, TheRetryAfterAFailedSendKeepsTheTextBeforeItsLineFeed) {
     EXPECT_EQ(LanQuery("A"), "ok");  // the peer then drops the connection
     // A send into the dropped connection may still be accepted once (that query then gets
     // nothing); the failed send after it reconnects and asks again.
+    const test_support::DiagnosticLines lines;
     std::string reply = LanQuery("B");
     if (reply == " ") reply = LanQuery("B");
     EXPECT_EQ(reply, "");
     EXPECT_EQ(peer.Connections(), 2);
+    EXPECT_EQ(lines.Of(DiagnosticArea::Link), std::vector<std::string>{"LAN link reconnected"});
 }
 
 TEST_F(LanLink, AFailedConnectShowsTheMessageAndLaterCallsGiveASpace) {

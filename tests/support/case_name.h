@@ -8,6 +8,22 @@
 
 namespace test_support {
 
+// The word for the sign at text[i], or nullptr when it has none.
+inline const char* SignWord(std::string_view text, std::size_t i) {
+    switch (text[i]) {
+    case ' ': return i == 0 || i + 1 == text.size() ? "Space" : nullptr;
+    case '-':  // a sign; a hyphen inside a word is a separator
+        return i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' ? "minus" : nullptr;
+    case '+': return "plus";
+    case '$': return "Dollar";
+    case '#': return "Hash";
+    case '&': return "Amp";
+    case '\n': return "LF";
+    case '\r': return "CR";
+    default: return nullptr;
+    }
+}
+
 inline std::string CaseName(std::string_view text) {
     std::string name;
     auto separate = [&name] {
@@ -15,21 +31,7 @@ inline std::string CaseName(std::string_view text) {
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const char* word = nullptr;
-        if (c == ' ' && (i == 0 || i + 1 == text.size())) word = "Space";
-        switch (c) {
-        case '-':  // a sign; a hyphen inside a word is a separator
-            if (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') word = "minus";
-            break;
-        case '+': word = "plus"; break;
-        case '$': word = "Dollar"; break;
-        case '#': word = "Hash"; break;
-        case '&': word = "Amp"; break;
-        case '\n': word = "LF"; break;
-        case '\r': word = "CR"; break;
-        default: break;
-        }
-        if (word != nullptr) {
+        if (const char* word = SignWord(text, i)) {
             separate();
             name += word;
             separate();
