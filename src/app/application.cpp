@@ -3,18 +3,28 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QEventLoop>
+
 #include "link/wire_trace.h"
 #include "main_window.h"
+#include "platform/click_activation.h"
 
 CVoltaryxv1App::CVoltaryxv1App(int& argc, char** argv) : QApplication(argc, argv) {
     // The application's name, shown as the caption of its message boxes, is the
     // executable's base name, which Qt has taken already.
     StartWireTraceFromEnvironment();
+    platform::InstallClickActivation();
 }
 
 bool CVoltaryxv1App::InitInstance() {
+    // The main window runs without a modal loop of its own: Qt's exec() would make it
+    // application-modal and block the program's other top-level windows (the record
+    // settings, the trend chart). The run ends when the window closes, as a modal run would.
     CVoltaryxv1Dlg dlg;
-    dlg.exec();
+    QEventLoop run;
+    QObject::connect(&dlg, &QDialog::finished, &run, &QEventLoop::quit);
+    dlg.show();
+    run.exec();
     return false;
 }
 

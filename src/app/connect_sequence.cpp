@@ -16,6 +16,7 @@
 #include "menu_state.h"
 #include "platform/busy_cursor.h"
 #include "platform/message_box.h"
+#include "platform/modal.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void CVoltaryxv1Dlg::OnConnect() {
     EnableStatisticsReadouts(m_controls, 0);
     {
         CMySelecConnecDlg dialog(this);
-        dialog.exec();
+        platform::RunModal(dialog);
         LinkKind = dialog.m_linkKind;
     }
     if (ConnectState == -1) return;

@@ -24,6 +24,7 @@
 #include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
+#include "platform/modal.h"
 #include "record/record_state.h"
 #include "trend/chart/trend_window.h"
 #include "trend/trend_store.h"
@@ -245,13 +246,19 @@ void CVoltaryxv1Dlg::OnUpdateConnect(QAction* item) { item->setEnabled(ConnectMe
 
 void CVoltaryxv1Dlg::OnAbout() {
     CMyHelpDlg help(this);
-    help.exec();
+    platform::RunModal(help);
 }
 
 void CVoltaryxv1Dlg::OnHelp() {}
 
 void CVoltaryxv1Dlg::OnTrendChart() {
-    if (m_trend == nullptr) m_trend = new TrendWindow(trend::Store(), this);
+    if (m_trend == nullptr) {
+        // A top-level window of its own, as the record settings are: a box or dialog the
+        // main window owns disables the main window only, not the chart.
+        m_trend = new TrendWindow(trend::Store(), nullptr);
+        TrendWindow* trend = m_trend;
+        connect(this, &QObject::destroyed, trend, [trend] { delete trend; });
+    }
     m_trend->show();
     m_trend->raise();
     m_trend->activateWindow();

@@ -44,7 +44,11 @@ public:
         if (RecordFileOpen != 1 && access(workingPath_.c_str(), F_OK) != 0) return 0;  // no reading: no file
         std::string finalName;
         const int error = FinishWorkingFile(workingPath_, RecordNow().local, &finalName);
-        if (error == 0) return 0;
+        if (error == 0) {
+            // A name taken by an earlier run of the same hour gives a numbered one: say which.
+            std::fprintf(stderr, "multavi-log: saved %s\n", finalName.c_str());
+            return 0;
+        }
         std::fprintf(stderr, "multavi-log: cannot rename %s to %s: %s\n", workingPath_.c_str(), finalName.c_str(),
                      std::strerror(error));
         return 1;

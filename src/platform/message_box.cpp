@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "busy_cursor.h"
+#include "modal.h"
 
 namespace platform {
 namespace {
@@ -19,7 +20,7 @@ SaveFileHook g_saveHook;
 void ShowOnGuiThread(QWidget* parent, const QString& text) {
     const NormalCursor waitsForTheUser;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
-    box.exec();
+    RunModal(box);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return std::string(QFile::encodeName(path).constData());

@@ -86,7 +86,7 @@ void CVoltaryxv1Dlg::OnDeviceDataExport() {
     // The recording state is left alone: clearing RecordStopped here would restart a
     // stopped recording into a new working file.
     ExportFilePath = *chosen;
-    const int fd = OpenExclusiveAppend(ExportFilePath, true);
+    const int fd = OpenExclusiveAppend(ExportFilePath, {.readWrite = true});
     if (fd < 0) {
         platform::MessageBox(this, FileErrorText(ExportFilePath, errno));
         return;

@@ -26,6 +26,23 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 void ApplyDecimalComma(std::string& value) { ReplaceAll(value, ".", ","); }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// A value stands between two tabs of its line: a control byte in it (the CR of a CR LF
+// line end, a line feed or tab of a garbled reply) would end the line early or add a
+// column. Those at either end are dropped; one inside becomes a space.
+std::string CleanValue(const std::string& value) {
+    std::size_t begin = 0;
+    std::size_t end = value.size();
+    while (begin < end && IsControl(value[begin])) ++begin;
+    while (end > begin && IsControl(value[end - 1])) --end;
+    std::string clean = value.substr(begin, end - begin);
+    for (char& c : clean) {
+        if (IsControl(c)) c = ' ';
+    }
+    return clean;
+}
+
 // A VISA reply ends in "\n" ("\r\n" on class 3); the text before that end. A reply
 // without it gives "".
 std::string VisaLine(const std::string& text, int modelClass) {
@@ -51,7 +68,7 @@ std::optional<ReadingValues> NormaliseReading(const std::string& reply, bool dua
     // A failed query: empty over VISA, " " over the LAN; either way no reading.
     if (IsBlank(reply)) return std::nullopt;
     if (!dual) {
-        r.primary = visa ? VisaLine(reply, modelClass) : reply;
+        r.primary = CleanValue(visa ? VisaLine(reply, modelClass) : reply);
         if (visa && decimalComma) ApplyDecimalComma(r.primary);
         if (IsRejectedValue(r.primary)) r.primary = kEmptyColumn;
         return r;
@@ -59,8 +76,8 @@ std::optional<ReadingValues> NormaliseReading(const std::string& reply, bool dua
     // "primary,secondary" on one line; no comma leaves the secondary empty.
     const std::string text = visa ? VisaLine(reply, modelClass) : reply;
     const std::size_t comma = text.find(',');
-    r.primary = text.substr(0, comma);
-    r.secondary = comma == std::string::npos ? "" : text.substr(comma + 1);
+    r.primary = CleanValue(text.substr(0, comma));
+    r.secondary = comma == std::string::npos ? "" : CleanValue(text.substr(comma + 1));
     if (visa && decimalComma) ApplyDecimalComma(r.primary);
     if (IsRejectedValue(r.primary) || IsRejectedValue(r.secondary)) r.primary = r.secondary = kEmptyColumn;
     return r;

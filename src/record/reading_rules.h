@@ -10,7 +10,9 @@ struct ReadingValues {
 };
 
 // The value text(s) of a reply by link and model class, with the decimal comma applied on
-// the VISA link, then the rejection rule ("--" for a value holding a unit or a mark).
+// the VISA link, then the rejection rule ("--" for a value holding a unit or a mark). No
+// value holds a control byte (CR, LF, tab, ...): those at its ends are dropped (the CR
+// of a CR LF end on any class), one inside becomes a space.
 // nullopt for a blank reply (a failed query on either link): nothing is recorded and the
 // handler leaves at once.
 std::optional<ReadingValues> NormaliseReading(const std::string& reply, bool dual, int linkKind, int modelClass,

@@ -10,8 +10,6 @@
 
 #include "app/dialog_layout.h"
 #include "file/record_clock.h"
-#include "file/record_file.h"
-#include "file/record_names.h"
 #include "platform/message_box.h"
 #include "rec_set_ids.h"
 #include "record_messages.h"
@@ -99,8 +97,10 @@ void MyRecSet::ResetForRecording(const std::string& filePath) {
     m_recordOneCount = 0;
     m_defaultSub = 1;
     m_filePath = filePath;
+    // Shown the way a window is shown there: on top and active, so the keyboard is its.
     show();
     raise();
+    activateWindow();
     SetModeChecks(0, 1, 1, 0);
     EnableAutomaticControls(false);
     m_controls.SetText(IDC_REC_INTERVALS, kIntervalDefault);
@@ -214,10 +214,8 @@ void MyRecSet::OnTimer(int id) {
 void MyRecSet::OnClose() {
     if (m_autoMode == 0 && !m_filePath.empty() && m_filePath.find(kWorkingMark) != std::string::npos) {
         m_manualClosed = 1;
-        CloseRecordFile();
-        const std::string finalName = FinalRecordName(m_filePath, RecordNow().local);
-        int error = 0;
-        if (MoveFileRetry(m_filePath, finalName, kRenameRetries, kRenamePauseMs, &error) == 0)
+        std::string finalName;
+        if (const int error = FinishRecording(this, m_filePath, RecordNow().local, &finalName))
             platform::MessageBox(this, ManualRenameFailedText(error));
     }
     hide();

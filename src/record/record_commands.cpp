@@ -49,7 +49,7 @@ void CVoltaryxv1Dlg::OnRecordStop() {
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 0;
     Diagnose(DiagnosticArea::Record, "recording stopped: " + RecordFilePath);
     std::string finalName;
-    if (const int error = FinishWorkingFile(RecordFilePath, RecordNow().local, &finalName))
+    if (const int error = FinishRecording(this, RecordFilePath, RecordNow().local, &finalName))
         platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
     // The recording thread goes on; its readings are ignored while stopped.
 }
@@ -146,7 +146,7 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             Diagnose(DiagnosticArea::Record,
                      "configured recording of " + std::to_string(recSet->m_points) + " points ended");
             std::string finalName;
-            if (const int error = FinishWorkingFile(RecordFilePath, now.local, &finalName))
+            if (const int error = FinishRecording(this, RecordFilePath, now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
             platform::MessageBox(this, QString::fromLatin1(kEndOfSavePoint));
         }

@@ -31,9 +31,16 @@ RecordResult RecordReading(const std::string& workingPath, const RecordReadingIn
 
 int FinishWorkingFile(const std::string& workingPath, const platform::LocalTime& now, std::string* finalName) {
     CloseRecordFile();
-    *finalName = FinalRecordName(workingPath, now);
+    // A taken name would leave the working file to collect the next recording as well:
+    // the first free numbered name instead. The rename itself never replaces, so a name
+    // taken meanwhile is skipped too.
+    const std::string named = FinalRecordName(workingPath, now);
     int error = 0;
-    MoveFileRetry(workingPath, *finalName, kRenameRetries, kRenamePauseMs, &error);
+    for (int n = 1; n <= kMostRecordNames; ++n) {
+        *finalName = NumberedRecordName(named, n);
+        MoveFileRetry(workingPath, *finalName, kRenameRetries, kRenamePauseMs, &error);
+        if (error != EEXIST) break;
+    }
     return error;
 }
 

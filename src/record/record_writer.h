@@ -33,8 +33,9 @@ struct RecordResult {
 // workingPath.
 RecordResult RecordReading(const std::string& workingPath, const RecordReadingInput& input);
 
-// Closes the working file and renames it to its final name for now; the system error
-// number, 0 when moved. finalName gets the name tried.
+// Closes the working file and renames it to its final name for now, or, when that name
+// is taken, to the first free NumberedRecordName; the system error number, 0 when moved.
+// finalName gets the name it was moved to (the last one tried on failure).
 int FinishWorkingFile(const std::string& workingPath, const platform::LocalTime& now, std::string* finalName);
 
 // The rotation check done for every reading: when the span of spanStart has run out

@@ -128,6 +128,16 @@ TEST_F(ExportTest, AFileThatCannotBeOpenedIsReported) {
     EXPECT_EQ(PausePolling.load(), 0);
 }
 
+TEST_F(ExportTest, ALinkUnderTheChosenNameIsNeverFollowed) {
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "mine\n";
+    fs::create_symlink(victim, dir / "export.xls");
+    const fs::path chosen = Export("export.xls");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Access to " + chosen.string() + " was denied."});
+    EXPECT_EQ(Slurp(victim), "mine\n");
+    EXPECT_EQ(meter.Count("INT:RECORD?"), 0);
+}
+
 TEST_F(RecordTest, ExportOverLanSendsNoLongQuery) {
     Connect(sim::Transport::Tcp);
     saveAnswer = (dir / "lan.xls").string();

@@ -1,7 +1,10 @@
 // How a "MEAS?" reply becomes record columns.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "common/codes.h"
+#include "record/file/record_format.h"
 #include "record/reading_rules.h"
 
 namespace {
@@ -20,8 +23,22 @@ TEST(ReadingRules, Normalisation) {
         {"-1.203400E-02\n", false, link_kind::Visa, 2, false, {{"-1.203400E-02", ""}}},
         {"-1.203400E-02\n", false, link_kind::Visa, 2, true, {{"-1,203400E-02", ""}}},
         {"1.5\r\n", false, link_kind::Visa, 3, false, {{"1.5", ""}}},
-        {"1.5\r\n", false, link_kind::Visa, 2, false, {{"1.5\r", ""}}},  // only class 3 drops the CR
-        {"1.5", false, link_kind::Visa, 2, false, {{"", ""}}},           // no line end: an empty value
+        // No control byte stays in a value: a CR LF end on any class, a LAN reply that
+        // starts with its line feed or holds a tab (one inside becomes a space).
+        {"1.5\r\n", false, link_kind::Visa, 2, false, {{"1.5", ""}}},
+        {"1.5\r\n", false, link_kind::Visa, 1, true, {{"1,5", ""}}},
+        {"1.2\r,3.4\r\n", true, link_kind::Visa, 1, false, {{"1.2", "3.4"}}},
+        {"\n1.5\r\n2.5\n", false, link_kind::Lan, 2, false, {{"1.5  2.5", ""}}},
+        {"1.2\t3", false, link_kind::Lan, 2, false, {{"1.2 3", ""}}},
+        {"\t1.2,\x1b"
+         "3.4\x7f",
+         true,
+         link_kind::Lan,
+         2,
+         false,
+         {{"1.2", "3.4"}}},
+        {"\r\n", false, link_kind::Lan, 2, false, std::nullopt},
+        {"1.5", false, link_kind::Visa, 2, false, {{"", ""}}},  // no line end: an empty value
         {" \r\n", false, link_kind::Visa, 2, false, std::nullopt},
         {"", false, link_kind::Visa, 2, false, std::nullopt},
         {"1.5", false, link_kind::Lan, 2, true, {{"1.5", ""}}},  // no comma over LAN
@@ -42,6 +59,29 @@ TEST(ReadingRules, Normalisation) {
         if (!got) continue;
         EXPECT_EQ(got->primary, c.want->first) << c.reply;
         EXPECT_EQ(got->secondary, c.want->second) << c.reply;
+    }
+}
+
+// Whatever bytes a reply holds, its record line keeps its shape: one line end, at the
+// end, and one tab before each value column.
+TEST(ReadingRules, AnyReplyMakesALineOfItsOwnColumns) {
+    const char alphabet[] = "0123456789.-+E,, \r\n\t\x1b\x7f\x01V";
+    std::mt19937 random(19);  // fixed: the same replies every run
+    for (int i = 0; i < 20000; ++i) {
+        std::string reply(random() % 24, ' ');
+        for (char& c : reply) c = alphabet[random() % (sizeof alphabet - 1)];
+        const bool dual = random() % 2 == 0;
+        const int link = random() % 2 == 0 ? link_kind::Visa : link_kind::Lan;
+        const int modelClass = 1 + static_cast<int>(random() % 4);
+        const auto reading = NormaliseReading(reply, dual, link, modelClass, random() % 2 == 0);
+        if (!reading) continue;
+        const std::string line =
+            BuildRecordLine("", "T", RecordColumns(*reading, dual ? Dcv : Freq, dual, "ACV", false));
+        std::string shape;
+        for (char c : line) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') shape += c;
+        }
+        EXPECT_EQ(shape, std::string(dual ? 9 : 10, '\t') + "\n") << testing::PrintToString(reply);
     }
 }
 

@@ -61,7 +61,12 @@ TEST(RecordNames, WorkingAndFinalNames) {
         {"/data/run1.temp", "/data/run1.temp.temp", "/data/run12024030514.xls"},
         {"/data/run1.xls", "/data/run1.temp", "/data/run12024030514.xls"},
         {"/data/run1.xls.bak", "/data/run1.temp", "/data/run12024030514.xls"},  // cut at the first ".xls"
-        {"/a.xls/run1", "/a.temp", "/a2024030514.xls"},
+        // Only the file name is cut: the folders stay the ones chosen.
+        {"/a.xls/run1", "/a.xls/run1.temp", "/a.xls/run12024030514.xls"},
+        {"/home/u/oven.temperature/drift.xls", "/home/u/oven.temperature/drift.temp",
+         "/home/u/oven.temperature/drift2024030514.xls"},
+        {"/d.xls.temp/x.temp/run.xls", "/d.xls.temp/x.temp/run.temp", "/d.xls.temp/x.temp/run2024030514.xls"},
+        {"relative.temp", "relative.temp.temp", "relative2024030514.xls"},
         {"/data/plain", "/data/plain.temp", "/data/plain2024030514.xls"},
     };
     const platform::LocalTime t = At(2024, 3, 5, 14, 30, 0, 0);
@@ -69,6 +74,10 @@ TEST(RecordNames, WorkingAndFinalNames) {
         EXPECT_EQ(WorkingRecordPath(c.chosen), c.working) << c.chosen;
         EXPECT_EQ(FinalRecordName(c.working, t), c.final) << c.chosen;
     }
+    // Taken by an earlier recording of the same hour: the numbered names tried in turn.
+    EXPECT_EQ(NumberedRecordName("/d.xls/run2024030514.xls", 1), "/d.xls/run2024030514.xls");
+    EXPECT_EQ(NumberedRecordName("/d.xls/run2024030514.xls", 2), "/d.xls/run2024030514-2.xls");
+    EXPECT_EQ(NumberedRecordName("/d/run2024030514.xls", kMostRecordNames), "/d/run2024030514-99.xls");
     // Hours 0 to 23, two digits each field.
     EXPECT_EQ(FinalRecordName("/x.temp", At(2025, 12, 31, 0, 59, 59, 999)), "/x2025123100.xls");
 }
@@ -163,11 +172,46 @@ TEST_F(RecordFileTest, OpenFailsWithoutPathFolderOrLock) {
     ::close(again);
 }
 
+// In a shared folder another user can plant a link, or a file of their own, under the
+// working name before the recording starts: neither is ever written.
+TEST_F(RecordFileTest, ALinkOrAnotherUsersFileUnderTheNameIsRefused) {
+    fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "mine\n";
+    const fs::path planted = dir / "run.temp";
+    fs::create_symlink(victim, planted);
+    EXPECT_EQ(OpenRecordFile(planted.string()), 0);
+    EXPECT_EQ(errno, ELOOP);
+    fs::remove(planted);
+    // A link to a name that does not exist yet is not followed to create it either.
+    fs::create_symlink(dir / "new-victim", planted);
+    EXPECT_EQ(OpenRecordFile(planted.string()), 0);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_FALSE(fs::exists(dir / "new-victim"));
+    EXPECT_EQ(RecordFileOpen, 0);
+    EXPECT_EQ(Slurp(victim), "mine\n");
+    fs::remove(planted);
+
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+    std::ofstream(planted, std::ios::binary) << "theirs\r\n";
+    ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);  // nobody
+    EXPECT_EQ(OpenRecordFile(planted.string()), 0);
+    EXPECT_EQ(errno, EPERM);
+    EXPECT_EQ(Slurp(planted), "theirs\r\n");
+    // Nor is it renamed as if it were the recording.
+    int err = 0;
+    EXPECT_EQ(MoveFileRetry(planted.string(), (dir / "run.xls").string(), 0, 1, &err), 0);
+    EXPECT_EQ(err, EPERM);
+    // One's own working file is appended to, as always.
+    ASSERT_EQ(::chown(planted.c_str(), ::geteuid(), ::getegid()), 0);
+    ASSERT_EQ(OpenRecordFile(planted.string()), 1);
+    EXPECT_EQ(WriteRecordLine("next\n"), 0);
+    EXPECT_EQ(Slurp(planted), "theirs\r\nnext\r\n");
+}
+
 TEST_F(RecordFileTest, FailedWriteLeavesNoPartOfTheLine) {
     // /dev/full refuses every byte: the error comes back and the file stays open.
-    const fs::path full = dir / "full-disk";
-    fs::create_symlink("/dev/full", full);
-    ASSERT_EQ(OpenRecordFile(full.string()), 1);
+    ASSERT_EQ(OpenRecordFile("/dev/full"), 1);
     EXPECT_EQ(WriteRecordLine("x\n"), ENOSPC);
     EXPECT_EQ(RecordFileOpen, 1);
     EXPECT_EQ(RecordFileLines, 1);

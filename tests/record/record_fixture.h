@@ -103,13 +103,9 @@ protected:
         window = std::make_unique<CVoltaryxv1Dlg>();
     }
 
-    // A path in dir that refuses every byte: a link to /dev/full. Never /dev/full itself,
-    // which a finished recording would try to rename.
-    std::string FullDisk() const {
-        const fs::path link = dir / "full-disk";
-        if (!fs::is_symlink(link)) fs::create_symlink("/dev/full", link);
-        return link.string();
-    }
+    // A path that refuses every byte. A record file is never opened through a link, and
+    // a device is never renamed, so the device itself.
+    static std::string FullDisk() { return "/dev/full"; }
 
     // Connected over transport, measuring function at value exactly; Record > Save into
     // dir/name.

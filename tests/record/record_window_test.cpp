@@ -42,6 +42,17 @@ TEST_F(RecordTest, RecordOneOnVisaThenManualCloseGivesTheFinalName) {
     EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST_F(RecordTest, ACrLfLineEndOfAClass2MeterLeavesNoCrInTheValue) {
+    TestClock clock;
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "crlf.xls");
+    meter.SetLineEnd("\r\n");
+    Click(r, IDC_REC_MANUAL);
+    Click(r, IDC_REC_RECORD_ONE);
+    const fs::path working = dir / "crlf.temp";
+    ASSERT_TRUE(WaitForLines(working, 2));
+    EXPECT_EQ(LinesOf(working), (std::vector<std::string>{kSingleHeader, SingleLine(0, "1.500000E+00")}));
+}
+
 TEST_F(RecordTest, DefaultModeOnLanIgnoresTheCommaAndStopRenamesAtOnce) {
     TestClock clock;
     Connect(sim::Transport::Tcp);
@@ -180,10 +191,41 @@ TEST_F(RecordTest, RotationFinishesTheFileAtTheSpan) {
     const std::vector<std::string> first = LinesOf(rotated);
     EXPECT_EQ(first[0], kSingleHeader);
     EXPECT_GE(first.size(), before + 2);
-    // The next span begins with its own header; Stop in the same hour cannot take the name.
-    EXPECT_EQ(LinesOf(working)[0], kSingleHeader);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_NE(boxes.texts[0].find("Rename temp file failed (error=17)"), std::string::npos) << boxes.texts[0];
+    // The next span begins with its own header; Stop in the same hour finds the name
+    // taken and gives the file a numbered one, and says so.
+    const fs::path numbered = dir / "rot2024030522-2.xls";
+    EXPECT_FALSE(fs::exists(working));
+    EXPECT_EQ(LinesOf(numbered)[0], kSingleHeader);
+    EXPECT_EQ(boxes.texts,
+              std::vector<std::string>{rotated.string() + " already exists; the record file was saved as " +
+                                       numbered.string() + "."});
+}
+
+TEST_F(RecordTest, ASecondRecordingInTheSameHourGetsANumberedNameOfItsOwn) {
+    TestClock clock;
+    // A folder whose name holds ".temp" and ".xls" is only the folder chosen.
+    const fs::path folder = dir / "oven.temperature.xls";
+    fs::create_directory(folder);
+    const fs::path working = folder / "drift.temp";
+    Connect(sim::Transport::Serial);
+    CurrentFunction = Dcv;
+    meter.SetSetPoint(Dcv, 1.5);
+    for (int run = 0; run < 2; ++run) {
+        MyRecSet& r = Save("oven.temperature.xls/drift.xls");
+        Click(r, IDC_REC_MANUAL);
+        Click(r, IDC_REC_RECORD_ONE);
+        ASSERT_TRUE(WaitForLines(working, 2));
+        ASSERT_TRUE(PumpUntil([&] { return r.m_recordOnePending == 0; }));
+        window->OnRecordStop();
+        EXPECT_FALSE(fs::exists(working));
+    }
+    const fs::path first = folder / "drift2024030514.xls";
+    const fs::path second = folder / "drift2024030514-2.xls";
+    // Each recording in a file of its own, not the two merged.
+    for (const fs::path& p : {first, second})
+        EXPECT_EQ(LinesOf(p), (std::vector<std::string>{kSingleHeader, SingleLine(0, "1.500000E+00")})) << p;
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{first.string() + " already exists; the record file was saved as " +
+                                                    second.string() + "."});
 }
 
 TEST_F(RecordTest, SaveAfterStopEndsTheOldThreadAndWaitsForARequest) {
@@ -226,6 +268,23 @@ TEST_F(RecordTest, AFailedWriteIsReportedAndTheFileStaysOpen) {
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"The disk is full while accessing " + FullDisk() + "."});
     EXPECT_EQ(r.m_recordOnePending, 0);  // the line is lost, the request served
     EXPECT_EQ(RecordFileOpen, 1);
+}
+
+TEST_F(RecordTest, ALinkPlantedUnderTheWorkingNameGetsNoReading) {
+    // Another user's link in a shared folder, pointing at a file of the one who records.
+    fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "mine\n";
+    const fs::path working = dir / "drift.temp";
+    fs::create_symlink(victim, working);
+    MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "drift.xls");
+    Click(r, IDC_REC_START);
+    const int before = meter.Count("MEAS?");
+    ASSERT_TRUE(PumpUntil([&] { return meter.Count("MEAS?") >= before + 20; }, 20000));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Access to " + working.string() + " was denied."});
+    window->OnRecordStop();
+    EXPECT_EQ(Slurp(victim), "mine\n");
+    EXPECT_TRUE(fs::is_symlink(working));  // and the link is not renamed either
 }
 
 TEST_F(RecordTest, AFileThatKeepsFailingIsReportedOnceNotPerReading) {

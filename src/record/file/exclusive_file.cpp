@@ -8,22 +8,42 @@
 
 #include "record_sync.h"
 
-int OpenExclusiveAppend(const std::string& path, bool readWrite) {
+namespace {
+
+bool OwnedByAnother(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return true;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return false;
+    return st.st_uid != ::geteuid();
+}
+
+int CloseKeepingErrno(int fd, int err) {
+    ::close(fd);
+    errno = err;
+    return -1;
+}
+
+}  // namespace
+
+int OpenExclusiveAppend(const std::string& path, AppendOpen how) {
     if (path.empty()) {
         errno = ENOENT;
         return -1;
     }
-    const int access = readWrite ? O_RDWR : O_WRONLY;
-    int fd = ::open(path.c_str(), access | O_APPEND | O_CLOEXEC);
-    const bool created = fd < 0 && errno == ENOENT;
-    if (created) fd = ::open(path.c_str(), access | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-        return -1;
+    const int flags = (how.readWrite ? O_RDWR : O_WRONLY) | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    // Created only when missing; a file that appears between the two opens is opened as an
+    // existing one, so its owner is checked like any other.
+    int fd = ::open(path.c_str(), flags);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
     }
+    if (fd < 0) return -1;
+    // Checked on the open file, not the name, so nothing can be swapped in between.
+    if (how.ownFileOnly && !created && OwnedByAnother(fd)) return CloseKeepingErrno(fd, EPERM);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return CloseKeepingErrno(fd, errno);
     // A new file's name is to survive a power cut like the lines written to it.
     if (created) SyncDirectoryOf(path);
     return fd;

@@ -30,8 +30,9 @@ int OpenRecordFile(const std::string& path) {
     if (path.empty()) return 0;
     if (RecordFileOpen == 1 && RecordFileOpenPath == path) return 1;
     CloseRecordFile();
-    // Read access too, to look at the last byte written before.
-    const int fd = OpenExclusiveAppend(path, true);
+    // Read access too, to look at the last byte written before. Only one's own working
+    // file is appended to: one another user made in advance would receive the readings.
+    const int fd = OpenExclusiveAppend(path, {.readWrite = true, .ownFileOnly = true});
     if (fd < 0) return 0;
     if (EndCutLastLine(fd) != 0) {
         ::close(fd);

@@ -15,7 +15,8 @@ constexpr int kRecordSyncEvery = 32;
 
 // Opens path for writing at its end (created when missing, never truncated), taken
 // exclusively. Returns 1 when open (also when path is the file already open: it is kept,
-// not reopened), 0 when not (empty path, missing folder, held by another opener).
+// not reopened), 0 with errno set when not (empty path, missing folder, held by another
+// opener; a symbolic link or another user's file under the name, which are never written).
 int OpenRecordFile(const std::string& path);
 
 // Writes text at the end of the file, each "\n" stored as CR LF. Returns 0, or the system

@@ -1,9 +1,12 @@
 #include "record_names.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "platform/files.h"
@@ -15,17 +18,27 @@ namespace {
 constexpr char kXls[] = ".xls";
 constexpr char kTemp[] = ".temp";
 
-std::string Before(const std::string& text, const char* mark) {
-    const std::size_t at = text.find(mark);
-    return at == std::string::npos ? text : text.substr(0, at);
+// path cut before the first mark in its file name: a folder named "oven.temperature"
+// or "a.xls" is the folder the user chose, not part of the name.
+std::string BeforeInName(const std::string& path, const char* mark) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t at = path.find(mark, nameStart);
+    return at == std::string::npos ? path : path.substr(0, at);
 }
 
 }  // namespace
 
-std::string WorkingRecordPath(const std::string& chosenPath) { return Before(chosenPath, kXls) + kTemp; }
+std::string WorkingRecordPath(const std::string& chosenPath) { return BeforeInName(chosenPath, kXls) + kTemp; }
 
 std::string FinalRecordName(const std::string& workingPath, const platform::LocalTime& t) {
-    return Before(workingPath, kTemp) + platform::FormatLocalTime(t, "%Y%m%d%H") + kXls;
+    return BeforeInName(workingPath, kTemp) + platform::FormatLocalTime(t, "%Y%m%d%H") + kXls;
+}
+
+std::string NumberedRecordName(const std::string& finalName, int n) {
+    if (n <= 1) return finalName;
+    const std::string_view ext = std::string_view(finalName).ends_with(kXls) ? kXls : "";
+    return finalName.substr(0, finalName.size() - ext.size()) + "-" + std::to_string(n) + std::string(ext);
 }
 
 std::string FormatRecordTimestamp(const platform::LocalTime& t) {
@@ -39,14 +52,15 @@ std::string RecordTimestamp() { return FormatRecordTimestamp(RecordNow().local);
 
 int MoveFileRetry(const std::string& from, const std::string& to, int retries, unsigned pauseMs, int* lastError) {
     // Only a record file is ever renamed: a working path that names a device, a folder or
-    // a link (a user who typed /dev/... in the save dialog) stays where it is.
+    // a link (a user who typed /dev/... in the save dialog) stays where it is, and so does
+    // another user's file under the working name, which the recording never wrote.
     struct stat st {};
-    if (::lstat(from.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::lstat(from.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
         if (lastError != nullptr) *lastError = EPERM;
         return 0;
     }
     int err = platform::MoveFileNoReplace(from, to);
-    for (int i = 0; err != 0 && i < retries; ++i) {
+    for (int i = 0; err != 0 && err != EEXIST && i < retries; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         err = platform::MoveFileNoReplace(from, to);
     }

@@ -1,0 +1,189 @@
+#include "desktop_session.h"
+
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
+#include "app/command_ids.h"
+#include "link/visa/visa_config.h"
+#include "platform/message_box.h"
+#include "support/qt_app.h"
+#include "support/test_paths.h"
+
+namespace e2e {
+namespace {
+
+// A network namespace with only loopback, up: the program's fixed LAN port 3000 is then
+// this test program's alone, and nothing can reach another machine.
+bool EnterOwnNetwork(std::string* why) {
+    if (unshare(CLONE_NEWNET) != 0) {
+        *why = std::string("no network namespace of its own (needs root): ") + std::strerror(errno);
+        return false;
+    }
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq lo{};
+    std::strncpy(lo.ifr_name, "lo", IFNAMSIZ - 1);
+    const bool up = s >= 0 && ioctl(s, SIOCGIFFLAGS, &lo) == 0 && (lo.ifr_flags |= IFF_UP, true) &&
+                    ioctl(s, SIOCSIFFLAGS, &lo) == 0;
+    if (s >= 0) close(s);
+    if (!up) *why = "loopback could not be brought up";
+    return up;
+}
+
+std::string MakeDir(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("multavi-e2e-" + name + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+}  // namespace
+
+Session::Session(const std::string& name) : dir_(MakeDir(name)) {
+    x_ = std::make_unique<XServer>(dir_ + "/xvfb.log");
+    test_support::App();
+    // The twins scan nothing of this machine and show no box.
+    std::filesystem::create_directories(dir_ + "/empty");
+    visa::SetUsbPaths(dir_ + "/empty", dir_ + "/empty");
+    visa::SetSerialDeviceDir(dir_ + "/empty");
+    platform::SetMessageBoxHook([](const QString&) {});
+    map_ = std::make_unique<WindowMap>();
+    meter_.SetTranscriptFile(dir_ + "/transcript.txt");
+}
+
+Session::~Session() {
+    program_.Kill();
+    meter_.Stop();
+    x_.reset();
+    if (!::testing::UnitTest::GetInstance()->Failed()) std::filesystem::remove_all(dir_);
+}
+
+void Session::StartProgram(const std::vector<std::string>& options) {
+    std::vector<std::string> argv{MULTAVI_APP};
+    argv.insert(argv.end(), options.begin(), options.end());
+    std::filesystem::create_directories(dir_ + "/home");
+    std::filesystem::create_directories(dir_ + "/run");
+    std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all);
+    std::vector<std::string> env = x_->Environment();
+    env.insert(env.end(), {"QT_QPA_PLATFORM=xcb", "HOME=" + dir_ + "/home", "XDG_RUNTIME_DIR=" + dir_ + "/run",
+                           "QT_ACCESSIBILITY=0", "QT_SCALE_FACTOR=1", "QT_AUTO_SCREEN_SCALE_FACTOR=0"});
+    program_ = Child(argv, env, dir_ + "/multavi.log");
+    main_ = x_->WaitForWindow("Multavi", 20000);
+}
+
+void Session::ClickIn(const XWindow& window, QPoint at) const { x_->Click(window.geometry.topLeft() + at); }
+
+void Session::ClickMain(int controlId) const { ClickIn(main_, map_->MainControl(controlId)); }
+
+XWindow Session::WaitForPopup(int timeoutMs) const {
+    XWindow found;
+    WaitFor(
+        [&] {
+            const std::vector<XWindow> popups = x_->PopupWindows();
+            if (!popups.empty()) found = popups.front();
+            return static_cast<bool>(found);
+        },
+        timeoutMs);
+    return found;
+}
+
+void Session::ChooseMenu(int commandId) const {
+    ClickIn(main_, map_->MenuTitle(commandId));
+    if (commandId == ID_ABOUT) return;  // an item of the bar itself
+    const XWindow popup = WaitForPopup();
+    if (popup) ClickIn(popup, map_->MenuItem(commandId));
+}
+
+XWindow Session::WaitForBox(const QString& text, int timeoutMs) const {
+    const QSize size = WindowMap::BoxSize(text);
+    XWindow found;
+    WaitFor(
+        [&] {
+            for (const XWindow& w : x_->Windows("multavi")) {
+                // The text sets the width; the button's icon under X may add a pixel or two.
+                const bool sized =
+                    w.geometry.width() == size.width() && std::abs(w.geometry.height() - size.height()) <= 4;
+                if (sized && x_->WindowType(w.id) == "DIALOG") found = w;
+            }
+            return static_cast<bool>(found);
+        },
+        timeoutMs);
+    return found;
+}
+
+void Session::DismissBox(const QString& text) const {
+    const XWindow box = WaitForBox(text);
+    if (box) ClickIn(box, WindowMap::BoxOk(text));
+}
+
+bool Session::NoBoxShown() const {
+    for (const XWindow& w : x_->Windows("multavi")) {
+        if (x_->WindowType(w.id) == "DIALOG") return false;
+    }
+    return true;
+}
+
+void Session::SaveAs(const std::string& path) const {
+    if (!x_->WaitForWindow("Save As")) return;
+    // The name field has the focus when the dialog opens.
+    x_->Type(path);
+    x_->Key("Return");
+    x_->WaitUntilGone("Save As");
+}
+
+void Session::Screenshot(const std::string& name) const {
+    x_->Screenshot(test_support::ScreenshotDir() + "/" + name + ".png");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> FilesMatching(const std::string& dir, const std::string& pattern) {
+    std::vector<std::string> names;
+    const std::regex re(pattern);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, re)) names.push_back(name);
+    }
+    return names;
+}
+
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::unique_ptr<Session> DesktopTest::session_;
+
+void DesktopTest::StartSession(const std::string& name) {
+    std::string why;
+    if (!EnterOwnNetwork(&why)) {
+        std::fprintf(stderr, "e2e: %s\n", why.c_str());
+        return;
+    }
+    session_ = std::make_unique<Session>(name);
+}
+
+void DesktopTest::TearDown() {
+    if (session_ != nullptr && HasFailure()) {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        session_->Screenshot(std::string("e2e_") + info->test_suite_name() + "_" + info->name());
+    }
+}
+
+}  // namespace e2e

@@ -1,0 +1,84 @@
+#pragma once
+// One desktop session per test program: a network of its own with only loopback, a
+// private X server, the simulated meter, and the real program started on that server as
+// its own process. The tests of a program share it in their order (one connect serves
+// several flows); each failure leaves a screenshot under build/<flavour>/screenshots/.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/simulator.h"
+#include "window_map.h"
+#include "x_session.h"
+
+namespace e2e {
+
+class Session {
+public:
+    explicit Session(const std::string& name);
+    ~Session();
+
+    const std::string& Dir() const { return dir_; }
+    XServer& X() { return *x_; }
+    sim::Simulator& Meter() { return meter_; }
+    const WindowMap& Map() const { return *map_; }
+
+    // Starts the program with these options and waits for its main window.
+    void StartProgram(const std::vector<std::string>& options);
+    Child& Program() { return program_; }
+    const XWindow& Main() const { return main_; }
+
+    // A click at a point given relative to a window's top-left corner.
+    void ClickIn(const XWindow& window, QPoint at) const;
+    void ClickMain(int controlId) const;
+    // Opens the menu holding the item (a click on its title), then clicks the item.
+    void ChooseMenu(int commandId) const;
+    // The open pop-up menu or list of the program, once it shows.
+    XWindow WaitForPopup(int timeoutMs = 5000) const;
+
+    // The program's message box with this text (its size is that of such a box), once it
+    // shows; then a click on its OK button.
+    XWindow WaitForBox(const QString& text, int timeoutMs = 10000) const;
+    void DismissBox(const QString& text) const;
+    bool NoBoxShown() const;
+
+    // The "Save As" dialog: the path typed into its name field and Enter.
+    void SaveAs(const std::string& path) const;
+
+    void Screenshot(const std::string& name) const;
+
+private:
+    std::string dir_;
+    std::unique_ptr<XServer> x_;
+    sim::Simulator meter_;
+    std::unique_ptr<WindowMap> map_;
+    Child program_;
+    XWindow main_;
+};
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadFile(const std::string& path);
+// The names in a folder that match a regular expression.
+std::vector<std::string> FilesMatching(const std::string& dir, const std::string& pattern);
+// Polls cond every 50 ms for at most timeoutMs.
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
+
+// Fixture base: the session of the test program, and a screenshot of each failure.
+class DesktopTest : public ::testing::Test {
+protected:
+    static Session& S() { return *session_; }
+    static bool HaveSession() { return session_ != nullptr; }
+    static void StartSession(const std::string& name);
+    static void TearDownTestSuite() { session_.reset(); }
+    void SetUp() override {
+        if (session_ == nullptr) GTEST_SKIP() << "no desktop session (see the message above)";
+    }
+    void TearDown() override;
+
+private:
+    static std::unique_ptr<Session> session_;
+};
+
+}  // namespace e2e

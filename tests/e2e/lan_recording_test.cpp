@@ -1,0 +1,144 @@
+// A person at the bench, over the LAN: connects through the dialog with the address typed
+// field by field, then records in each of the three modes from the "Record Setting"
+// window, by real clicks and key presses. Checked as they would check it: the windows
+// that show, the files in the folder with their bytes and names, and what the meter got.
+#include <QRegularExpression>
+#include <filesystem>
+#include <string>
+
+#include "app/command_ids.h"
+#include "app/connection_dialog_ids.h"
+#include "desktop_session.h"
+#include "record/rec_set_ids.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kHeader[] =
+    "Date/Time\tDCV(V)\tACV(V)\tDCI(A)\tACI(A)\tFreq(Hz)\tPeriod(s)\tRes(ohm)\tCap(F)\tTemp(K)\tDiode(V)\r\n";
+// A DCV line: the time stamp, the meter's MEAS? reply in the DCV column, "--" in the rest.
+const QRegularExpression kDcvLine(
+    QStringLiteral(R"(^\d{4}/\d\d/\d\d->\d\d:\d\d:\d\d\.\d{3}\t-1\.203400E-02(\t--){9}\r$)"));
+
+// The data lines of a record file, after checking its header.
+QStringList DataLines(const std::string& bytes) {
+    if (bytes.rfind(kHeader, 0) != 0) return {QStringLiteral("<no header>")};
+    QStringList lines = QString::fromLatin1(bytes.substr(sizeof kHeader - 1)).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+int LineCount(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    return bytes.empty() ? 0 : static_cast<int>(DataLines(bytes).size());
+}
+
+void ExpectDcvLines(const std::string& bytes, int count) {
+    const QStringList lines = DataLines(bytes);
+    ASSERT_EQ(lines.size(), count) << bytes;
+    for (const QString& line : lines) EXPECT_TRUE(kDcvLine.match(line).hasMatch()) << line.toStdString();
+}
+
+// The one final file of a working name: base + YYYYMMDDHH + ".xls".
+std::string FinalFile(const std::string& dir, const std::string& base) {
+    const std::vector<std::string> names = FilesMatching(dir, base + R"(\d{10}\.xls)");
+    return names.size() == 1 ? dir + "/" + names.front() : std::string();
+}
+
+class LanRecording : public DesktopTest {
+protected:
+    static void SetUpTestSuite() {
+        StartSession("lan");
+        if (!HaveSession()) return;
+        S().Meter().SetModelClass(1);
+        S().Meter().SetNoise(0);
+        S().Meter().SetSetPoint(1, -0.012034);
+        S().Meter().StartTcp(3000);
+        S().StartProgram({});
+    }
+
+    // Record > Save into dir/name.xls; the "Record Setting" window then shows.
+    XWindow SaveInto(const std::string& name) {
+        S().ChooseMenu(ID_RECORD_SAVE);
+        S().SaveAs(S().Dir() + "/" + name + ".xls");
+        return S().X().WaitForWindow("Record Setting");
+    }
+    void Click(const XWindow& recSet, int id) { S().ClickIn(recSet, S().Map().RecSetControl(id)); }
+    std::string Working(const std::string& name) { return S().Dir() + "/" + name + ".temp"; }
+};
+
+TEST_F(LanRecording, ConnectsThroughTheDialogWithTheAddressTypedFieldByField) {
+    ASSERT_TRUE(S().Main()) << "the main window did not show";
+    EXPECT_EQ(S().Main().geometry.size(), S().Map().MainSize());
+    S().ChooseMenu(ID_CONNECT);
+    const XWindow dialog = S().X().WaitForWindow("Select Connection");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog.geometry.size(), S().Map().ConnectionSize());
+    S().ClickIn(dialog, S().Map().ConnectionControl(IDC_VIA_LAN));
+    // Into the first field, which selects its number when entered; three digits move on to
+    // the next field by themselves, a dot after a shorter number does.
+    S().ClickIn(dialog, S().Map().AddressField(0));
+    S().X().Type("127");
+    S().X().Type("0.0.1");
+    S().ClickIn(dialog, S().Map().ConnectionControl(IDC_OK));
+    EXPECT_TRUE(S().X().WaitUntilGone("Select Connection"));
+    // Identified over TCP, then polled for the display.
+    EXPECT_TRUE(S().Meter().WaitForCount("*IDN?", 3, 15000));
+    EXPECT_TRUE(S().Meter().WaitForCount("MEAS1:SHOW?/r/n", 6, 15000));
+    for (const sim::TranscriptEntry& e : S().Meter().Transcript()) EXPECT_EQ(e.transport, sim::Transport::Tcp);
+}
+
+TEST_F(LanRecording, ManualRecordingTwoClicksAndAnEnterThenClosedWithEsc) {
+    const XWindow recSet = SaveInto("manual");
+    ASSERT_TRUE(recSet) << "no Record Setting window";
+    EXPECT_EQ(recSet.geometry.size(), S().Map().RecSetSize());
+    Click(recSet, IDC_REC_MANUAL);
+    // One request is served by the next reading; the next press waits for its line.
+    Click(recSet, IDC_REC_RECORD_ONE);
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 1; }, 20000));
+    Click(recSet, IDC_REC_RECORD_ONE);
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 2; }, 20000));
+    // The keyboard stays with the window that was clicked, wherever the pointer goes.
+    S().X().MovePointer(S().Main().geometry.topLeft() + QPoint(20, S().Main().geometry.height() - 10));
+    S().X().Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 3; }, 20000));
+    S().X().Key("Escape");
+    EXPECT_TRUE(S().X().WaitUntilGone("Record Setting"));
+    ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "manual").empty(); }));
+    ExpectDcvLines(ReadFile(FinalFile(S().Dir(), "manual")), 3);
+    EXPECT_FALSE(std::filesystem::exists(Working("manual")));
+}
+
+TEST_F(LanRecording, DefaultRecordingUntilRecordStop) {
+    const XWindow recSet = SaveInto("default");
+    ASSERT_TRUE(recSet);
+    Click(recSet, IDC_REC_START);
+    // Continuous recording hides the window at its first reading.
+    EXPECT_TRUE(S().X().WaitUntilGone("Record Setting", 20000));
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("default")) >= 2; }, 30000));
+    S().ChooseMenu(ID_RECORD_STOP);
+    ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "default").empty(); }));
+    const std::string bytes = ReadFile(FinalFile(S().Dir(), "default"));
+    ExpectDcvLines(bytes, static_cast<int>(DataLines(bytes).size()));
+    EXPECT_FALSE(std::filesystem::exists(Working("default")));
+}
+
+TEST_F(LanRecording, ConfiguredRecordingOfThreePointsAtOneSecondToTheEndOfSavePoint) {
+    const XWindow recSet = SaveInto("config");
+    ASSERT_TRUE(recSet);
+    Click(recSet, IDC_REC_CONFIGURATION);
+    S().X().DoubleClick(recSet.geometry.topLeft() + S().Map().RecSetControl(IDC_REC_POINTS));
+    S().X().Type("3");
+    S().X().DoubleClick(recSet.geometry.topLeft() + S().Map().RecSetControl(IDC_REC_INTERVALS));
+    S().X().Type("1000");
+    Click(recSet, IDC_REC_START);
+    const QString end = QStringLiteral("End of save point!");
+    ASSERT_TRUE(S().WaitForBox(end, 60000)) << "no \"End of save point!\"";
+    S().DismissBox(end);
+    ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "config").empty(); }));
+    ExpectDcvLines(ReadFile(FinalFile(S().Dir(), "config")), 3);
+    EXPECT_TRUE(WaitFor([&] { return S().NoBoxShown(); }));
+}
+
+}  // namespace
+}  // namespace e2e

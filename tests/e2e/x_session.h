@@ -1,0 +1,85 @@
+#pragma once
+// The parts of a desktop a person uses, for tests that drive the real program as its own
+// process: a private X server (Xvfb on a free display), programs started on it, the
+// windows they map, and real pointer clicks and key presses sent through the server's
+// XTest extension (xdotool). Nothing here calls into the program under test.
+#include <sys/types.h>
+
+#include <QPoint>
+#include <QRect>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A child process, ended by its id when the object goes.
+class Child {
+public:
+    Child() = default;
+    // Starts argv[0] with argv and the extra environment (NAME=VALUE), output to logPath.
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath);
+    Child(Child&& other) noexcept;
+    Child& operator=(Child&& other) noexcept;
+    ~Child();
+    pid_t Pid() const { return pid_; }
+    bool Running();
+    // Waits at most timeoutMs for the end; the exit status, or nullopt while it runs.
+    std::optional<int> WaitForExit(int timeoutMs);
+    void Kill();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+struct CommandResult {
+    int status = -1;
+    std::string out;
+};
+// Runs a program to its end and returns its standard output.
+CommandResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+
+struct XWindow {
+    unsigned long id = 0;
+    QRect geometry;  // on the screen
+    explicit operator bool() const { return id != 0; }
+};
+
+// An X server of its own: Xvfb on the first free display, 1600 x 1000 at 96 dpi.
+class XServer {
+public:
+    explicit XServer(const std::string& logPath);
+    ~XServer();
+    const std::string& Display() const { return display_; }  // ":N"
+    std::vector<std::string> Environment() const { return {"DISPLAY=" + display_}; }
+
+    // The visible top-level windows whose title is exactly title.
+    std::vector<XWindow> Windows(const std::string& title) const;
+    // The visible pop-ups (open menus and lists: windows no window manager may handle).
+    std::vector<XWindow> PopupWindows() const;
+    // Waits until exactly the wanted state: a window with that title shown (or none).
+    XWindow WaitForWindow(const std::string& title, int timeoutMs = 10000) const;
+    bool WaitUntilGone(const std::string& title, int timeoutMs = 10000) const;
+    // The window's type as its owner declared it ("DIALOG", "POPUP_MENU", ...).
+    std::string WindowType(unsigned long id) const;
+
+    // Input through the server, as a person's hands give it.
+    void Click(QPoint screen, int button = 1) const;
+    void DoubleClick(QPoint screen) const;
+    void MovePointer(QPoint screen) const;
+    void Key(const std::string& keys) const;  // xdotool key names: "Return", "ctrl+t"
+    void Type(const std::string& text) const;
+
+    // The screen (or one window) as a PNG file; false when it could not be taken.
+    bool Screenshot(const std::string& path, unsigned long window = 0) const;
+
+private:
+    std::vector<XWindow> VisibleWindows(bool popups) const;
+    CommandResult XdoTool(const std::vector<std::string>& args) const;
+    pid_t serverPid_ = -1;
+    std::string display_;
+};
+
+}  // namespace e2e
