@@ -29,10 +29,9 @@ enum class Drawing { Cached, Direct, NewValue };
 
 void RunMeasData(benchmark::State& state, bool dual, Drawing drawing) {
     App();
+    ResetProcessWords();
     SetDisplayTextCacheEnabled(drawing != Drawing::Direct);
     ClearDisplayTextCache();
-    ResetSharedState();
-    ResetDisplayState();
     LinkKind = link_kind::Visa;
     CurrentFunction = dual ? function_code::Acv : function_code::Dcv;
     DualOn = dual ? 1 : 0;

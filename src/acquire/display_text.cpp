@@ -8,12 +8,13 @@
 #include <string>
 #include <tuple>
 
+#include "common/process_word.h"
 #include "display_fonts.h"
 #include "platform/text_codec.h"
 
 namespace {
 
-std::atomic<bool> g_cacheEnabled{true};
+ProcessWord<std::atomic<bool>> g_cacheEnabled{true};
 
 // A frame holds eight texts, of which the reading values change; the rest of the entries
 // keep recent values. A value at the largest size is about 200 KB.

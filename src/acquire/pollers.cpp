@@ -6,6 +6,7 @@
 
 #include "common/codes.h"
 #include "common/diagnostics.h"
+#include "common/process_word.h"
 #include "common/shared_state.h"
 #include "platform/threads.h"
 #include "poll_lifetime.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr unsigned kPauseSleepMs = 50;
 
 std::mutex g_functionNameMutex;
-std::string g_functionName;
+ProcessWord<std::string> g_functionName;  // under g_functionNameMutex
 
 bool GateOpen(PollerKind kind) {
     switch (kind) {

@@ -24,6 +24,6 @@ std::string LanWireBytes(const std::string& command);
 // Test-only: the port LanOpen dials (3000 unless a test points it at a simulator). From the
 // first call on, only loopback addresses (127.0.0.0/8) are dialled.
 void SetLanPortForTest(std::uint16_t port);
-// Test-only: closes the socket and forgets the link (address, port, the free exchange
-// slot), as at program start; from then on only loopback addresses are dialled.
-void ResetLanForTest();
+// Test-only: closes the socket and frees the exchange slot; from then on only loopback
+// addresses are dialled. The address and port go back with the process words.
+void CloseLanForTest();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/diagnostics.h"
+#include "common/process_word.h"
 #include "common/shared_state.h"
 #include "platform/threads.h"
 #include "visa_internal.h"
@@ -11,7 +12,7 @@
 
 namespace {
 constexpr int kMaxRetries = 15;
-std::atomic<unsigned> g_pauseMs{kReconnectPauseMs};
+ProcessWord<std::atomic<unsigned>> g_pauseMs{kReconnectPauseMs};
 std::atomic<int> g_pauseCount{0};
 std::mutex g_probedMutex;
 std::string g_probed;  // the resource a scan is asking; empty otherwise

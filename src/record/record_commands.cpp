@@ -116,7 +116,7 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
 
     // Rotation: a file spans at most H hours, whatever the state.
     const RecordTime now = RecordNow();
-    RotateWorkingFile(RecordFilePath, now, m_pRecSet != nullptr ? m_pRecSet->m_intervals : 0, &RecordSpanStart);
+    RotateWorkingFile(RecordFilePath, now, m_pRecSet != nullptr ? m_pRecSet->m_intervals : 0, RecordSpanStart.get());
 
     MyRecSet* recSet = m_pRecSet;
     if (recSet == nullptr || RecordStopped != 0) return 1;

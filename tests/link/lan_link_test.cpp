@@ -84,7 +84,7 @@ TEST_F(LanLink, AReplyInTwoPiecesIsReceivedWhole) {
         ModelClass = c.modelClass;
         TcpPeer peer([&](const std::string&) { return c.reply; });
         peer.SplitReplies(c.firstPiece, 300);
-        ResetLanForTest();
+        CloseLanForTest();
         Open(peer.Port());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(LanQuery("MEAS1:SHOW?"), c.expected) << c.firstPiece << "/" << i;
     }

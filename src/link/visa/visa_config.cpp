@@ -5,17 +5,18 @@
 
 #include <atomic>
 
+#include "common/process_word.h"
 #include "visa_paths.h"
 
 namespace visa {
 namespace {
 
-std::atomic<unsigned> g_defaultTimeoutMs{kDefaultIoTimeoutMs};
+ProcessWord<std::atomic<unsigned>> g_defaultTimeoutMs{kDefaultIoTimeoutMs};
 thread_local int t_lastOpenErrno = 0;
 
 int SystemIoctl(int fd, unsigned long request, void* arg) { return ::ioctl(fd, request, arg); }
 constexpr UsbtmcDriverCalls kSystemCalls{&SystemIoctl, &::read};
-std::atomic<const UsbtmcDriverCalls*> g_usbtmcCalls{&kSystemCalls};
+ProcessWord<std::atomic<const UsbtmcDriverCalls*>> g_usbtmcCalls{&kSystemCalls};
 std::mutex g_pathsMutex;
 Paths g_paths;
 
@@ -52,8 +53,6 @@ void SetSerialExtraPaths(const std::vector<std::string>& paths) {
 }
 
 void ResetConfig() {
-    g_defaultTimeoutMs = kDefaultIoTimeoutMs;
-    g_usbtmcCalls = &kSystemCalls;
     std::lock_guard<std::mutex> lock(g_pathsMutex);
     g_paths = Paths{};
 }
