@@ -8,7 +8,7 @@
 #include "common/diagnostics.h"
 #include "common/process_word.h"
 #include "common/shared_state.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "poll_lifetime.h"
 #include "poll_table.h"
 
@@ -35,10 +35,10 @@ bool PollCycle(const PollerSpec& spec, platform::WindowHandle window, const Poll
                platform::AutoResetEvent* token, std::string& reply) {
     if (YieldsToExport(spec.kind) && PausePolling.load() != 0) {
         token->Set();
-        platform::Sleep(kPauseSleepMs);
+        platform::Pause(kPauseSleepMs);
         return true;
     }
-    if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Sleep(spec.class4SleepMs);
+    if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Pause(spec.class4SleepMs);
     if (GateOpen(spec.kind)) reply = QueryMeter(spec.command);
 
     if (spec.kind == PollerKind::Function) {

@@ -27,21 +27,21 @@ constexpr int kHeight = 205;
 using K = ControlKind;
 const ControlSpec kControls[] = {
     {IDC_VIA_USB, K::AutoRadio, 36, 21, 48, 10, "Via USB "},
-    {IDC_USB_LIST, K::EditCombo, 104, 20, 85, 30, nullptr},
+    {IDC_USB_LIST, K::EditCombo, 104, 20, 85, 30, nullptr, "USB meter"},
     {IDC_VIA_LAN, K::AutoRadio, 36, 43, 40, 10, "Via LAN"},
-    {IDC_ADDRESS, K::IpAddress, 104, 42, 85, 12, nullptr},
+    {IDC_ADDRESS, K::IpAddress, 104, 42, 85, 12, nullptr, "IP address"},
     {IDC_STATIC, K::Label, 45, 63, 31, 8, "Via COM"},
-    {IDC_VIA_COM, K::Radio, 36, 69, 8, 8, nullptr},
+    {IDC_VIA_COM, K::Radio, 36, 69, 8, 8, nullptr, "Via COM"},
     {IDC_STATIC, K::Label, 45, 76, 31, 8, "USB COM"},
-    {IDC_COM_LIST, K::EditCombo, 104, 65, 85, 30, nullptr},
+    {IDC_COM_LIST, K::EditCombo, 104, 65, 85, 30, nullptr, "COM port"},
     {IDC_STATIC, K::Label, 56, 101, 17, 8, "baud"},
-    {IDC_BAUD, K::EditCombo, 40, 113, 48, 30, nullptr},
+    {IDC_BAUD, K::EditCombo, 40, 113, 48, 30, nullptr, "baud"},
     {IDC_STATIC, K::Label, 132, 101, 37, 8, "data_bits"},
-    {IDC_DATA_BITS, K::EditCombo, 125, 113, 48, 30, nullptr},
+    {IDC_DATA_BITS, K::EditCombo, 125, 113, 48, 30, nullptr, "data_bits"},
     {IDC_STATIC, K::Label, 52, 131, 25, 8, "parity"},
-    {IDC_PARITY, K::EditCombo, 40, 146, 48, 30, nullptr},
+    {IDC_PARITY, K::EditCombo, 40, 146, 48, 30, nullptr, "parity"},
     {IDC_STATIC, K::Label, 131, 131, 37, 8, "stop_bits"},
-    {IDC_STOP_BITS, K::EditCombo, 125, 146, 48, 30, nullptr},
+    {IDC_STOP_BITS, K::EditCombo, 125, 146, 48, 30, nullptr, "stop_bits"},
     {IDC_OK, K::XPButton, 50, 171, 30, 13, "OK"},
     {IDC_CANCEL, K::XPButton, 132, 171, 30, 13, "Cancel"},
 };
@@ -70,6 +70,7 @@ const LineParameter kLineParameters[] = {
 
 CMySelecConnecDlg::CMySelecConnecDlg(QWidget* parent) : QDialog(parent), m_keyFilter(this) {
     setWindowTitle(QStringLiteral("Select Connection"));
+    setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // The layout keeps the 16-pixel units; the text is 13 pixels, since the sans that
     // stands in for 宋体 is wider than its 8-pixel Latin glyphs and at 16 pixels "USB COM"

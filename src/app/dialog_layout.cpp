@@ -79,6 +79,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUni
     if (spec.kind == ControlKind::HLine) r.setHeight(std::max(r.height(), 2));
     if (spec.kind == ControlKind::VLine) r.setWidth(std::max(r.width(), 2));
     w->setGeometry(r);
+    if (spec.accessibleName != nullptr) w->setAccessibleName(platform::LocalToQString(spec.accessibleName));
     if (spec.kind == ControlKind::ListCombo || spec.kind == ControlKind::EditCombo) FitComboHeight(w);
     if (spec.id != IDC_STATIC) controls.Add(spec.id, w);
     return w;

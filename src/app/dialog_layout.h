@@ -39,6 +39,9 @@ struct ControlSpec {
     ControlKind kind;
     int x, y, w, h;       // dialog units
     const char* caption;  // code page 936 bytes
+    // What assistive tools (and the end-to-end tests) call a control without a caption;
+    // a captioned control goes by its caption.
+    const char* accessibleName = nullptr;
 };
 
 // Creates the control at its place on parent; a control with an id is added to controls.

@@ -21,6 +21,7 @@
 #include "diagnostics_log.h"
 #include "drop_down_combo.h"
 #include "help_box.h"
+#include "link/visa/held_ports.h"
 #include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
@@ -109,6 +110,7 @@ QIcon MakeAppIcon() {
 CVoltaryxv1Dlg::CVoltaryxv1Dlg(QWidget* parent)
     : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }), m_keyFilter(this), m_hIcon(MakeAppIcon()) {
     setWindowTitle(QStringLiteral("Multavi"));
+    setAccessibleName(windowTitle());
     // Caption, system menu, sizing border and minimize box, no maximize box; own task-bar entry.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -204,6 +206,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     // there; the menu bar's About item shows the same Help box.
     setWindowIcon(m_hIcon);
     InstallCrashHandler();
+    SetCrashCleanup(&visa::GiveBackHeldPorts);
     InstallLinkMessageBox();
     InstallDiagnosticsLog();
     m_font = MakeCaptionFont();

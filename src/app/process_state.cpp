@@ -11,6 +11,7 @@
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
 #include "link/wire_trace.h"
+#include "platform/time_base.h"
 #include "record/file/record_file.h"
 #include "trend/trend_store.h"
 
@@ -31,6 +32,7 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     visa::ResetConfig();
     ResetScanProblems();
     trend::Store().Clear();
+    platform::ResetTimeScaleForTest();
     // Every process word back to the value it started with.
     ResetProcessWords();
     return stopped;

@@ -34,6 +34,39 @@ bool ParseInteger(const std::string& text, long long* value) {
     return errno == 0 && *end == '\0';
 }
 
+// "90s", "15m", "12h", "7d" in milliseconds; 0 for anything else.
+long long ParseDuration(const std::string& text) {
+    struct Unit {
+        char suffix;
+        long long ms;
+    };
+    static constexpr Unit kUnits[] = {{'s', 1000}, {'m', 60'000}, {'h', 3'600'000}, {'d', 86'400'000}};
+    constexpr long long kMostDays = 36'500;  // a hundred years: no product overflows
+    long long number = 0;
+    if (text.size() < 2 || !ParseInteger(text.substr(0, text.size() - 1), &number) || number < 1) return 0;
+    for (const Unit& unit : kUnits) {
+        if (text.back() == unit.suffix) return number <= kMostDays * 86'400'000 / unit.ms ? number * unit.ms : 0;
+    }
+    return 0;
+}
+
+// "A.B.C.D" or "A.B.C.D:PORT"; false when it is neither.
+bool ParseLanAddress(const std::string& text, std::string* address, std::uint16_t* port) {
+    const std::size_t colon = text.find(':');
+    *address = text.substr(0, colon);
+    *port = 0;
+    in_addr parsed{};
+    if (inet_pton(AF_INET, address->c_str(), &parsed) != 1) return false;
+    if (colon == std::string::npos) return true;
+    long long number = 0;
+    const std::string digits = text.substr(colon + 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || !ParseInteger(digits, &number) || number < 1 ||
+        number > 65535)
+        return false;
+    *port = static_cast<std::uint16_t>(number);
+    return true;
+}
+
 struct Parser {
     ParsedOptions result;
     int linksGiven = 0;
@@ -59,7 +92,8 @@ struct Parser {
         if (name == "--data-bits") return SerialParam(name, DataBitsTable, value, &o.dataBitsIndex);
         if (name == "--parity") return SerialParam(name, ParityTable, value, &o.parityIndex);
         if (name == "--stop-bits") return SerialParam(name, StopBitsTable, value, &o.stopBitsIndex);
-        if (name == "--interval" || name == "--count" || name == "--function") return ApplyTaking(name, value);
+        if (name == "--interval" || name == "--count" || name == "--duration" || name == "--function")
+            return ApplyTaking(name, value);
         return ApplyOutput(name, value);
     }
 
@@ -67,11 +101,12 @@ struct Parser {
     bool ApplyLink(const std::string& name, const std::string& value) {
         LoggerOptions& o = result.options;
         if (name == "--lan") {
-            in_addr parsed{};
-            if (inet_pton(AF_INET, value.c_str(), &parsed) != 1)
-                return Fail("--lan needs a dotted IPv4 address (A.B.C.D), not \"" + value + "\"");
+            if (!ParseLanAddress(value, &o.lanAddress, &o.lanPort))
+                return Fail(
+                    "--lan needs a dotted IPv4 address (A.B.C.D), with a port from 1 to 65535 if any "
+                    "(A.B.C.D:PORT), not \"" +
+                    value + "\"");
             o.link = LoggerLink::Lan;
-            o.lanAddress = value;
         } else if (name == "--serial") {
             if (value.empty()) return Fail("--serial needs the path of the serial port");
             o.link = LoggerLink::Serial;
@@ -84,7 +119,7 @@ struct Parser {
         return true;
     }
 
-    // --interval, --count, --function: what to take.
+    // --interval, --count, --duration, --function: what to take.
     bool ApplyTaking(const std::string& name, const std::string& value) {
         LoggerOptions& o = result.options;
         long long number = 0;
@@ -97,6 +132,11 @@ struct Parser {
             if (!ParseInteger(value, &number) || number < 1)
                 return Fail("--count must be a whole number of readings, at least 1, not \"" + value + "\"");
             o.count = number;
+        } else if (name == "--duration") {
+            o.durationMs = ParseDuration(value);
+            if (o.durationMs == 0)
+                return Fail("--duration must be a whole number with s, m, h or d (90s, 12h, 7d), not \"" + value +
+                            "\"");
         } else {
             o.function = FunctionOfName(value);
             if (o.function == function_code::None)
@@ -153,12 +193,12 @@ struct OptionSpec {
 };
 // --usb takes its resource only as --usb=RESOURCE or when the next word is no option.
 constexpr OptionSpec kOptionSpecs[] = {
-    {"--help", ValueKind::None},         {"--version", ValueKind::None},       {"--lan", ValueKind::Required},
-    {"--serial", ValueKind::Required},   {"--baud", ValueKind::Required},      {"--data-bits", ValueKind::Required},
-    {"--parity", ValueKind::Required},   {"--stop-bits", ValueKind::Required}, {"--usb", ValueKind::Optional},
-    {"--interval", ValueKind::Required}, {"--count", ValueKind::Required},     {"--function", ValueKind::Required},
-    {"--out", ValueKind::Required},      {"--format", ValueKind::Required},    {"--decimal-comma", ValueKind::None},
-    {"--trace", ValueKind::Required},
+    {"--help", ValueKind::None},          {"--version", ValueKind::None},       {"--lan", ValueKind::Required},
+    {"--serial", ValueKind::Required},    {"--baud", ValueKind::Required},      {"--data-bits", ValueKind::Required},
+    {"--parity", ValueKind::Required},    {"--stop-bits", ValueKind::Required}, {"--usb", ValueKind::Optional},
+    {"--interval", ValueKind::Required},  {"--count", ValueKind::Required},     {"--duration", ValueKind::Required},
+    {"--function", ValueKind::Required},  {"--out", ValueKind::Required},       {"--format", ValueKind::Required},
+    {"--decimal-comma", ValueKind::None}, {"--trace", ValueKind::Required},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -227,7 +267,7 @@ std::string LoggerUsage() {
            "Takes readings from a bench meter without a window, for unattended runs.\n"
            "\n"
            "Meter (one of; default: the first meter the USB scan finds):\n"
-           "  --lan A.B.C.D        the meter on the LAN (TCP port 3000)\n"
+           "  --lan A.B.C.D[:PORT] the meter on the LAN (TCP port 3000 unless given)\n"
            "  --serial PATH        the meter on a serial port, with\n"
            "    --baud N             " +
            Labels(BaudTable) +
@@ -246,18 +286,26 @@ std::string LoggerUsage() {
            "What to take:\n"
            "  --interval MS        time between readings, at least 300 (default 300)\n"
            "  --count N            stop after N readings (default: until SIGINT or SIGTERM)\n"
+           "  --duration TIME      stop TIME after the first reading: 90s, 15m, 12h, 7d (with\n"
+           "                       --count, whichever comes first)\n"
            "  --function NAME      switch the meter to " +
            FunctionNameList() +
            " first\n"
            "\n"
            "Where (default: --format jsonl):\n"
-           "  --out FILE           a record file as the window's recording writes it: FILE.temp\n"
-           "                       while it runs, renamed FILEyyyymmddhh.xls at the end\n"
+           "  --out FILE           a record file as the window's default recording writes it: FILE.temp\n"
+           "                       while it runs, renamed FILEyyyymmddhh.xls at the end and every\n"
+           "                       8 hours\n"
            "  --decimal-comma      write the record file's values with a decimal comma\n"
-           "  --format jsonl|csv   one reading per line on standard output\n"
+           "  --format jsonl|csv   one reading per line on standard output; one the meter could\n"
+           "                       not measure has no number (jsonl \"value\":null with \"state\":\n"
+           "                       \"overload\" or \"open\"; csv an empty value, the state last)\n"
            "  --trace FILE         append every exchange with the meter to FILE\n"
            "\n"
            "  --help, --version\n"
+           "\n"
+           "Messages go to standard error, time-stamped as the output: UTC with --format, local\n"
+           "time with --out.\n"
            "\n"
            "Exit status: 0 on a clean end (also on SIGINT or SIGTERM), 1 when the meter could not\n"
            "be reached at start or the record file could not be finished, 2 on bad options.\n";

@@ -20,6 +20,7 @@ SaveFileHook g_saveHook;
 void ShowOnGuiThread(QWidget* parent, const QString& text) {
     const NormalCursor waitsForTheUser;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.setAccessibleName(box.windowTitle());
     RunModal(box);
 }
 
@@ -65,6 +66,7 @@ std::optional<std::string> SaveFileDialog(QWidget* parent, const QString& title,
     if (hook) return hook(title, defaultName);
     const NormalCursor waitsForTheUser;
     QFileDialog dialog(parent, title, defaultName, filter);
+    dialog.setAccessibleName(title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);

@@ -28,15 +28,15 @@ using K = ControlKind;
 const ControlSpec kControls[] = {
     {IDC_REC_MANUAL, K::AutoRadio, 20, 26, 73, 10, "Manual Recording"},
     {IDC_REC_RECORD_ONE, K::PushButton, 128, 22, 50, 14, "Record One"},
-    {IDC_REC_ONE_COUNT, K::ReadOnlyEdit, 189, 22, 40, 14, nullptr},
+    {IDC_REC_ONE_COUNT, K::ReadOnlyEdit, 189, 22, 40, 14, nullptr, "Record One count"},
     {IDC_REC_DECIMAL_COMMA, K::Radio, 20, 54, 67, 10, "Decimal Point','?"},
     {IDC_REC_AUTOMATIC, K::AutoRadio, 20, 78, 82, 10, "Automatic Recording"},
     {IDC_REC_DEFAULT, K::AutoRadio, 36, 98, 39, 10, "default"},
     {IDC_REC_CONFIGURATION, K::AutoRadio, 128, 98, 59, 10, "Configuration"},
     {0, K::Label, 128, 118, 44, 8, "Points:"},
-    {IDC_REC_POINTS, K::Edit, 174, 116, 48, 14, nullptr},
+    {IDC_REC_POINTS, K::Edit, 174, 116, 48, 14, nullptr, "Points:"},
     {0, K::Label, 128, 134, 44, 8, "Intervals(ms):"},
-    {IDC_REC_INTERVALS, K::Edit, 174, 132, 48, 14, nullptr},
+    {IDC_REC_INTERVALS, K::Edit, 174, 132, 48, 14, nullptr, "Intervals(ms):"},
     {IDC_REC_START, K::PushButton, 32, 132, 50, 14, "Start Record"},
 };
 
@@ -57,6 +57,7 @@ bool IsEnterKeyDown(const QEvent* event) {
 
 MyRecSet::MyRecSet(QWidget* parent) : QDialog(parent), m_timers(this, [this](int id) { OnTimer(id); }) {
     setWindowTitle(QStringLiteral("Record Setting"));
+    setAccessibleName(windowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont("MS Shell Dlg 2", 11));
     setFixedSize(kUnits.ToPixels(kWidth, kHeight));

@@ -37,7 +37,8 @@ double Difference(const QImage& a, const QImage& b) {
 void Picture(QWidget& w, const std::string& name) {
     const QImage picture = w.grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(QString::fromStdString(test_support::ScreenshotDir() + "/" + name)));
+    // readme_: the window tests write pictures of their own under the same folder.
+    EXPECT_TRUE(picture.save(QString::fromStdString(test_support::ScreenshotDir() + "/readme_" + name)));
     const std::filesystem::path doc = kDocs / name;
     if (std::getenv("MULTAVI_UPDATE_DOCS") != nullptr) {
         std::filesystem::create_directories(kDocs);

@@ -131,12 +131,21 @@ bool Session::NoBoxShown() const {
     return true;
 }
 
-void Session::SaveAs(const std::string& path) const {
-    if (!x_->WaitForWindow("Save As")) return;
+void Session::SaveAs(const std::string& path, const std::string& title) const {
+    if (!x_->WaitForWindow(title)) return;
     // The name field has the focus when the dialog opens.
+    x_->Key("ctrl+a");
     x_->Type(path);
     x_->Key("Return");
-    x_->WaitUntilGone("Save As");
+    x_->WaitUntilGone(title);
+}
+
+void Session::ChooseFromList(const XWindow& window, QPoint list, int down) const {
+    ClickIn(window, list);
+    if (!WaitForPopup()) return;
+    for (int i = 0; i < down; ++i) x_->Key("Down");
+    x_->Key("Return");
+    WaitFor([&] { return x_->PopupWindows().empty(); }, 5000);
 }
 
 void Session::Screenshot(const std::string& name) const {

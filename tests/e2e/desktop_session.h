@@ -44,8 +44,11 @@ public:
     void DismissBox(const QString& text) const;
     bool NoBoxShown() const;
 
-    // The "Save As" dialog: the path typed into its name field and Enter.
-    void SaveAs(const std::string& path) const;
+    // A file dialog ("Save As" unless named): the path typed over its name field, Enter.
+    void SaveAs(const std::string& path, const std::string& title = "Save As") const;
+    // Opens a drop-down list by a click and picks the entry `down` places below the
+    // current one with the arrow keys and Enter.
+    void ChooseFromList(const XWindow& window, QPoint list, int down) const;
 
     void Screenshot(const std::string& name) const;
 

@@ -3,11 +3,13 @@
 // window, by real clicks and key presses. Checked as they would check it: the windows
 // that show, the files in the folder with their bytes and names, and what the meter got.
 #include <QRegularExpression>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/command_ids.h"
 #include "app/connection_dialog_ids.h"
+#include "common/control_ids.h"
 #include "desktop_session.h"
 #include "record/rec_set_ids.h"
 
@@ -138,6 +140,106 @@ TEST_F(LanRecording, ConfiguredRecordingOfThreePointsAtOneSecondToTheEndOfSavePo
     ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "config").empty(); }));
     ExpectDcvLines(ReadFile(FinalFile(S().Dir(), "config")), 3);
     EXPECT_TRUE(WaitFor([&] { return S().NoBoxShown(); }));
+}
+
+// The front panel on a class 1 meter: what each control set at the meter, by its state.
+TEST_F(LanRecording, FunctionButtonsRangeSpeedRunStopDualMathLimitsAndStatistics) {
+    sim::Simulator& meter = S().Meter();
+    const std::pair<int, int> functions[] = {
+        {IDC_ACV, 2},  {IDC_DCI, 3},   {IDC_ACI, 4},  {IDC_FREQ, 5},  {IDC_PERIOD, 6}, {IDC_RES, 7},
+        {IDC_CONT, 8}, {IDC_DIODE, 9}, {IDC_CAP, 10}, {IDC_TEMP, 11}, {IDC_DCV, 1},
+    };
+    for (const auto& [button, function] : functions) {
+        S().ClickMain(button);
+        EXPECT_TRUE(WaitFor([&, f = function] { return meter.State().function == f; }))
+            << "button " << button << " did not select function " << function;
+    }
+    // DCV: a range from the list, a speed from the list.
+    S().ChooseFromList(S().Main(), S().Map().MainControl(IDC_RANGE), 1);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().range[1] != 0; })) << "no range chosen";
+    const char rate = meter.State().rate;
+    S().ChooseFromList(S().Main(), S().Map().MainControl(IDC_SPEED), 1);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().rate != rate; })) << "no speed chosen";
+
+    S().ClickMain(IDC_RUN_STOP);
+    EXPECT_TRUE(WaitFor([&] { return !meter.State().running; }));
+    S().ClickMain(IDC_RUN_STOP);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().running; }));
+
+    S().ClickMain(IDC_DUAL);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().secondaryOn; })) << "Dual did not turn the second display on";
+    const int secondary = meter.State().secondaryFunction;
+    S().ChooseFromList(S().Main(), S().Map().MainControl(IDC_DUAL_LIST), 1);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().secondaryFunction != secondary; }))
+        << "no secondary function chosen from the list";
+
+    S().ClickMain(IDC_MATH);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().calc != sim::CalcFunction::Off; })) << "Math set nothing";
+
+    S().ClickMain(IDC_LIMITS);
+    // The edits take a typed limit once the first limit report has been shown (two groups
+    // of polls have passed by then).
+    EXPECT_TRUE(meter.WaitForCount("CALC:LIM:ALL?", 12, 30000)) << "Limits are not polled";
+    // The high limit, typed over what the field holds.
+    S().X().DoubleClick(S().Main().geometry.topLeft() + S().Map().MainControl(IDC_HIGH_LIMIT));
+    S().X().Key("ctrl+a");
+    S().X().Type("5");
+    EXPECT_TRUE(WaitFor([&] { return meter.State().highLimit == 5.0; })) << "the typed high limit did not arrive";
+
+    S().ClickMain(IDC_STATISTICS);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().calc == sim::CalcFunction::Average; }));
+    EXPECT_TRUE(WaitFor([&] { return meter.Count("CALCulate:AVERage:AVERage?") > 0; }, 20000))
+        << "the statistics are not polled";
+    S().ClickMain(IDC_DCV);
+    EXPECT_TRUE(WaitFor([&] { return meter.State().calc == sim::CalcFunction::Off && !meter.State().secondaryOn; }));
+}
+
+int CsvRows(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    return bytes.empty() ? -1 : static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) - 1;
+}
+
+// Ctrl+T opens the chart; its buttons take the mouse while the main window runs.
+TEST_F(LanRecording, TrendChartByCtrlTAndTheViewMenuWithItsButtonsAndCsvExport) {
+    S().ClickIn(S().Main(), QPoint(S().Main().geometry.width() - 10, S().Main().geometry.height() - 10));
+    S().X().Key("ctrl+t");
+    const XWindow trend = S().X().WaitForWindow("Trend");
+    ASSERT_TRUE(trend) << "Ctrl+T opened no Trend window";
+    EXPECT_EQ(trend.geometry.size(), S().Map().TrendSize());
+    const auto press = [&](const char* caption) {
+        S().ClickIn(trend, S().Map().TrendButton(QString::fromLatin1(caption)));
+    };
+    for (const char* caption : {"Pause", "Pause", "Follow", "Follow", "Autoscale", "Autoscale"}) press(caption);
+    const std::string before = S().Dir() + "/before.csv", after = S().Dir() + "/after.csv";
+    press("Export CSV...");
+    S().SaveAs(before, "Export CSV");
+    ASSERT_TRUE(WaitFor([&] { return CsvRows(before) >= 3; })) << ReadFile(before);
+    press("Clear");
+    press("Export CSV...");
+    S().SaveAs(after, "Export CSV");
+    ASSERT_TRUE(WaitFor([&] { return CsvRows(after) >= 0; }));
+    EXPECT_LT(CsvRows(after), CsvRows(before)) << "Clear kept the readings";
+    EXPECT_EQ(ReadFile(after).substr(0, ReadFile(after).find('\n')),
+              ReadFile(before).substr(0, ReadFile(before).find('\n')));
+
+    // The menu brings the same window back; there is still only one.
+    S().ChooseMenu(ID_TREND_CHART);
+    EXPECT_TRUE(WaitFor([&] { return S().X().Windows("Trend").size() == 1; }));
+}
+
+TEST_F(LanRecording, AboutShowsTheHelpBoxAndF1DoesNothing) {
+    S().ChooseMenu(ID_ABOUT);
+    const XWindow help = S().X().WaitForWindow("Help");
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help.geometry.size(), S().Map().HelpSize());
+    S().ClickIn(help, S().Map().HelpOk());
+    EXPECT_TRUE(S().X().WaitUntilGone("Help"));
+
+    S().ClickIn(S().Main(), QPoint(S().Main().geometry.width() - 10, S().Main().geometry.height() - 10));
+    S().X().Key("F1");
+    // Nothing opens: no box, no Help window, within the time a window takes to show.
+    EXPECT_FALSE(S().X().WaitForWindow("Help", 1500));
+    EXPECT_TRUE(S().NoBoxShown());
 }
 
 }  // namespace

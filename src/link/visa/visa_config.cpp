@@ -6,12 +6,15 @@
 #include <atomic>
 
 #include "common/process_word.h"
+#include "platform/time_base.h"
 #include "visa_paths.h"
 
 namespace visa {
 namespace {
 
-ProcessWord<std::atomic<unsigned>> g_defaultTimeoutMs{kDefaultIoTimeoutMs};
+// What a test set in place of the protocol's time-out; kProtocolTimeout while none.
+constexpr unsigned kProtocolTimeout = ~0u - 1;
+ProcessWord<std::atomic<unsigned>> g_defaultTimeoutMs{kProtocolTimeout};
 thread_local int t_lastOpenErrno = 0;
 
 int SystemIoctl(int fd, unsigned long request, void* arg) { return ::ioctl(fd, request, arg); }
@@ -23,7 +26,10 @@ Paths g_paths;
 }  // namespace
 
 void SetDefaultIoTimeoutMs(unsigned ms) { g_defaultTimeoutMs = ms; }
-unsigned DefaultIoTimeoutMs() { return g_defaultTimeoutMs; }
+unsigned DefaultIoTimeoutMs() {
+    const unsigned set = g_defaultTimeoutMs;
+    return set == kProtocolTimeout ? platform::ScaledMs(kDefaultIoTimeoutMs) : set;
+}
 
 void SetUsbtmcDriverCallsForTest(const UsbtmcDriverCalls* calls) { g_usbtmcCalls = calls ? calls : &kSystemCalls; }
 const UsbtmcDriverCalls& CurrentUsbtmcCalls() { return *g_usbtmcCalls; }

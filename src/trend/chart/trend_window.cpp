@@ -48,6 +48,7 @@ QString GapCounts(const trend::SpanStatistics& s) {
 
 TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(parent, Qt::Window), store_(store) {
     setWindowTitle(QStringLiteral("Trend"));
+    setAccessibleName(windowTitle());
     resize(1000, 540);
     plot_ = new QCustomPlot(this);
     plot_->setMinimumSize(480, 300);
