@@ -121,6 +121,109 @@ std::pair<std::string, std::string> SplitPair(const std::string& text) {
     return {text.substr(0, eq), text.substr(eq + 1)};
 }
 
+// The words after the program's name, read one at a time.
+class Args {
+public:
+    Args(int argc, char** argv) : args_(argv + 1, argv + argc) {}
+    bool Next() { return ++i_ < args_.size(); }
+    const std::string& Current() const { return args_[i_]; }
+    std::string Value() {
+        if (i_ + 1 >= args_.size()) Fail(args_[i_] + " needs a value");
+        return args_[++i_];
+    }
+
+private:
+    std::vector<std::string> args_;
+    std::size_t i_ = static_cast<std::size_t>(-1);
+};
+
+// Where the meter listens and how each transport misbehaves.
+struct Transports {
+    sim::Fault faults[3];
+    int tcpPort = -1;
+    bool serial = false;
+    std::string usbDir;
+    std::string usbSerial = "SIM0001";
+};
+
+// A transport or fault option; false when a is none.
+bool ApplyTransportOption(Transports& t, const std::string& a, Args& args) {
+    if (a == "--tcp") {
+        t.tcpPort = ToInt(args.Value());
+        if (t.tcpPort < 0 || t.tcpPort > 65535) Fail("port out of range");
+    } else if (a == "--serial") {
+        t.serial = true;
+    } else if (a == "--usb") {
+        t.usbDir = args.Value();
+    } else if (a == "--usb-serial") {
+        t.usbSerial = args.Value();
+    } else if (const auto* n = FindFlag(kNumberFaults, a)) {
+        const auto [names, number] = SplitPair(args.Value());
+        for (sim::Transport tr : TransportsOf(names)) t.faults[static_cast<int>(tr)].*(n->field) = ToInt(number);
+    } else if (const auto* b = FindFlag(kSwitchFaults, a)) {
+        for (sim::Transport tr : TransportsOf(args.Value())) t.faults[static_cast<int>(tr)].*(b->field) = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// An option of the meter itself; false when a is none.
+bool ApplyMeterOption(sim::Simulator& simulator, const std::string& a, Args& args) {
+    if (a == "--class") {
+        const int c = ToInt(args.Value());
+        if (c < 1 || c > 4) Fail("class must be 1..4");
+        simulator.SetModelClass(c);
+    } else if (a == "--model") {
+        simulator.SetModelName(args.Value());
+    } else if (a == "--idn-serial") {
+        simulator.SetSerialNumber(args.Value());
+    } else if (a == "--setpoint") {
+        const auto [f, v] = SplitPair(args.Value());
+        simulator.SetSetPoint(ToInt(f), ToDouble(v));
+    } else if (a == "--noise") {
+        simulator.SetNoise(ToDouble(args.Value()));
+    } else if (a == "--seed") {
+        simulator.SetSeed(static_cast<std::uint32_t>(ToInt(args.Value())));
+    } else if (a == "--force") {
+        simulator.ForceReading(args.Value());
+    } else if (a == "--force2") {
+        simulator.ForceSecondaryReading(args.Value());
+    } else if (a == "--signs") {
+        simulator.SetSignSubstitutes(true);
+    } else if (a == "--line-end") {
+        const std::string v = args.Value();
+        if (v != "lf" && v != "crlf") Fail("--line-end takes lf or crlf");
+        simulator.SetLineEnd(v == "lf" ? "\n" : "\r\n");
+    } else if (a == "--records") {
+        simulator.SetRecordCount(ToInt(args.Value()));
+    } else if (a == "--transcript") {
+        simulator.SetTranscriptFile(args.Value());
+    } else if (a == "--quiet") {
+        simulator.SetLogUnknown(false);
+    } else if (a == "--no-ack") {
+        simulator.SetAcknowledge(false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Starts the transports asked for (TCP port 3000 when none is) and says where they listen.
+void Start(sim::Simulator& simulator, Transports& t) {
+    for (int k = 0; k < 3; ++k) simulator.SetFault(static_cast<sim::Transport>(k), t.faults[k]);
+    if (t.tcpPort < 0 && !t.serial && t.usbDir.empty()) t.tcpPort = 3000;
+    if (t.tcpPort >= 0) std::printf("tcp-port %u\n", simulator.StartTcp(static_cast<std::uint16_t>(t.tcpPort)));
+    if (t.serial) std::printf("serial %s\n", simulator.StartSerial().c_str());
+    if (!t.usbDir.empty()) {
+        const auto usb = simulator.StartUsb(t.usbDir, t.usbSerial);
+        std::printf("usb-resource %s\nusb-sysfs %s\nusb-dev %s\nusb-node %s\n", usb.resource.c_str(),
+                    usb.sysfsRoot.c_str(), usb.devDir.c_str(), usb.nodePath.c_str());
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,90 +237,23 @@ int main(int argc, char** argv) {
 
     sim::Simulator simulator;
     simulator.SetLogUnknown(true);
-    sim::Fault faults[3];
-    int tcpPort = -1;
-    bool serial = false;
-    std::string usbDir;
-    std::string usbSerial = "SIM0001";
-    std::vector<std::string> args(argv + 1, argv + argc);
-    auto value = [&](std::size_t& i) -> std::string {
-        if (i + 1 >= args.size()) Fail(args[i] + " needs a value");
-        return args[++i];
-    };
-    auto eachFault = [&](const std::string& t, auto fn) {
-        for (sim::Transport tr : TransportsOf(t)) fn(faults[static_cast<int>(tr)]);
-    };
+    Transports transports;
+    Args args(argc, argv);
     try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& a = args[i];
+        while (args.Next()) {
+            const std::string a = args.Current();
             if (a == "--help" || a == "-h") {
                 std::fputs(kHelp, stdout);
                 return 0;
-            } else if (a == "--version") {
+            }
+            if (a == "--version") {
                 std::printf("multavi-sim %s\n", MULTAVI_VERSION);
                 return 0;
-            } else if (a == "--tcp") {
-                tcpPort = ToInt(value(i));
-                if (tcpPort < 0 || tcpPort > 65535) Fail("port out of range");
-            } else if (a == "--serial") {
-                serial = true;
-            } else if (a == "--usb") {
-                usbDir = value(i);
-            } else if (a == "--usb-serial") {
-                usbSerial = value(i);
-            } else if (a == "--class") {
-                const int c = ToInt(value(i));
-                if (c < 1 || c > 4) Fail("class must be 1..4");
-                simulator.SetModelClass(c);
-            } else if (a == "--model") {
-                simulator.SetModelName(value(i));
-            } else if (a == "--idn-serial") {
-                simulator.SetSerialNumber(value(i));
-            } else if (a == "--setpoint") {
-                const auto [f, v] = SplitPair(value(i));
-                simulator.SetSetPoint(ToInt(f), ToDouble(v));
-            } else if (a == "--noise") {
-                simulator.SetNoise(ToDouble(value(i)));
-            } else if (a == "--seed") {
-                simulator.SetSeed(static_cast<std::uint32_t>(ToInt(value(i))));
-            } else if (a == "--force") {
-                simulator.ForceReading(value(i));
-            } else if (a == "--force2") {
-                simulator.ForceSecondaryReading(value(i));
-            } else if (a == "--signs") {
-                simulator.SetSignSubstitutes(true);
-            } else if (a == "--line-end") {
-                const std::string v = value(i);
-                if (v != "lf" && v != "crlf") Fail("--line-end takes lf or crlf");
-                simulator.SetLineEnd(v == "lf" ? "\n" : "\r\n");
-            } else if (a == "--records") {
-                simulator.SetRecordCount(ToInt(value(i)));
-            } else if (const auto* n = FindFlag(kNumberFaults, a)) {
-                const auto [t, v] = SplitPair(value(i));
-                eachFault(t, [&, field = n->field](sim::Fault& f) { f.*field = ToInt(v); });
-            } else if (const auto* b = FindFlag(kSwitchFaults, a)) {
-                eachFault(value(i), [field = b->field](sim::Fault& f) { f.*field = true; });
-            } else if (a == "--transcript") {
-                simulator.SetTranscriptFile(value(i));
-            } else if (a == "--quiet") {
-                simulator.SetLogUnknown(false);
-            } else if (a == "--no-ack") {
-                simulator.SetAcknowledge(false);
-            } else {
-                Fail("unknown option '" + a + "'");
             }
+            if (!ApplyTransportOption(transports, a, args) && !ApplyMeterOption(simulator, a, args))
+                Fail("unknown option '" + a + "'");
         }
-        for (int t = 0; t < 3; ++t) simulator.SetFault(static_cast<sim::Transport>(t), faults[t]);
-        if (tcpPort < 0 && !serial && usbDir.empty()) tcpPort = 3000;
-        if (tcpPort >= 0) std::printf("tcp-port %u\n", simulator.StartTcp(static_cast<std::uint16_t>(tcpPort)));
-        if (serial) std::printf("serial %s\n", simulator.StartSerial().c_str());
-        if (!usbDir.empty()) {
-            const auto usb = simulator.StartUsb(usbDir, usbSerial);
-            std::printf("usb-resource %s\nusb-sysfs %s\nusb-dev %s\nusb-node %s\n", usb.resource.c_str(),
-                        usb.sysfsRoot.c_str(), usb.devDir.c_str(), usb.nodePath.c_str());
-        }
-        std::printf("ready\n");
-        std::fflush(stdout);
+        Start(simulator, transports);
     } catch (const std::exception& e) {
         Fail(e.what());
     }

@@ -40,10 +40,9 @@ std::string Reading(long n) {
 // distinct: how many values recur; 0 for a value never seen before on every frame.
 void RunMeasData(benchmark::State& state, bool dual, bool cached, long distinct) {
     App();
+    ResetProcessWords();
     SetDisplayTextCacheEnabled(cached);
     ClearDisplayTextCache();
-    ResetSharedState();
-    ResetDisplayState();
     LinkKind = link_kind::Visa;
     CurrentFunction = dual ? function_code::Acv : function_code::Dcv;
     DualOn = dual ? 1 : 0;

@@ -25,9 +25,9 @@ struct Meter {
         sim.SetNoise(0);
         char tmpl[] = "/tmp/link_bench_XXXXXX";
         tempDir = mkdtemp(tmpl);
-        ResetSharedState();
-        ResetVisaState();
+        CloseVisaForTest();
         visa::ResetConfig();
+        ResetProcessWords();
         visa::SetSerialDeviceDir(tempDir);  // no machine ports
         visa::SetUsbPaths(tempDir, tempDir);
         const char* external = getenv("MULTAVI_BENCH_SERIAL");
@@ -46,7 +46,7 @@ struct Meter {
         }
     }
     ~Meter() {
-        ResetVisaState();
+        CloseVisaForTest();
         sim.Stop();
         std::filesystem::remove_all(tempDir);
     }

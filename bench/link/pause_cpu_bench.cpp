@@ -41,11 +41,11 @@ void BM_TwentyDelays(benchmark::State& state) {
 }
 
 void BM_FailedReconnect(benchmark::State& state) {
-    ResetSharedState();
-    ResetVisaState();
+    CloseVisaForTest();
+    ResetProcessWords();
     visa::SetUsbPaths("/nonexistent", "/nonexistent");
     MeasureCpu(state, [] { VisaReconnect(); });
-    ResetVisaState();
+    CloseVisaForTest();
     visa::ResetConfig();
 }
 

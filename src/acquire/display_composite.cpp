@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cstdint>
 
+#include "common/process_word.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace {
-std::atomic<bool> g_enabled{true};
+ProcessWord<std::atomic<bool>> g_enabled{true};
 }
 
 void SetCompositingEnabled(bool enabled) { g_enabled.store(enabled, std::memory_order_relaxed); }

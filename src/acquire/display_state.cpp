@@ -1,13 +1,6 @@
 #include "display_state.h"
 
-std::string DualText;
-int BlinkCount = 0;
-std::atomic<int> SecondaryIndex{0};
-std::string DualFunctionName;
-
-void ResetDisplayState() {
-    DualText.clear();
-    BlinkCount = 0;
-    SecondaryIndex = 0;
-    DualFunctionName.clear();
-}
+ProcessWord<std::string> DualText;
+ProcessWord<int> BlinkCount{0};
+ProcessWord<std::atomic<int>> SecondaryIndex{0};
+ProcessWord<std::string> DualFunctionName;

@@ -10,9 +10,9 @@
 #include "platform/time_base.h"
 #include "pollers.h"
 
-std::atomic<platform::AutoResetEvent*> IoTokenEvent{nullptr};
-std::atomic<platform::AutoResetEvent*> DisplayDoneEvent{nullptr};
-std::atomic<int> PausePolling{0};
+ProcessWord<std::atomic<platform::AutoResetEvent*>> IoTokenEvent{nullptr};
+ProcessWord<std::atomic<platform::AutoResetEvent*>> DisplayDoneEvent{nullptr};
+ProcessWord<std::atomic<int>> PausePolling{0};
 
 namespace {
 
@@ -86,10 +86,3 @@ bool StopAllPollersForTest(unsigned timeoutMs) {
 }
 
 int LivePollerCount() { return g_livePollers.load(); }
-
-void ResetPollState() {
-    IoTokenEvent = nullptr;
-    DisplayDoneEvent = nullptr;
-    PausePolling = 0;
-    SetFunctionName("");
-}

@@ -26,6 +26,7 @@ enum class PollerKind {
 };
 
 struct PollerSpec {
+    const char* name;  // in diagnostics
     PollerKind kind;
     PollCommand command;
     unsigned message;        // posted with the kept reply; 0 for none

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "common/codes.h"
+#include "common/diagnostics.h"
+#include "common/process_word.h"
 #include "common/shared_state.h"
 #include "platform/time_base.h"
 #include "poll_lifetime.h"
@@ -15,7 +17,7 @@ namespace {
 constexpr unsigned kPauseSleepMs = 50;
 
 std::mutex g_functionNameMutex;
-std::string g_functionName;
+ProcessWord<std::string> g_functionName;  // under g_functionNameMutex
 
 bool GateOpen(PollerKind kind) {
     switch (kind) {
@@ -27,6 +29,40 @@ bool GateOpen(PollerKind kind) {
 
 bool YieldsToExport(PollerKind kind) { return kind == PollerKind::Main || kind == PollerKind::Dual; }
 
+// One cycle with the meter token held, which it gives back; false when the poller ends.
+// reply is the last reply obtained: a gated-off limit cycle posts it again.
+bool PollCycle(const PollerSpec& spec, platform::WindowHandle window, const PollerLife& life,
+               platform::AutoResetEvent* token, std::string& reply) {
+    if (YieldsToExport(spec.kind) && PausePolling.load() != 0) {
+        token->Set();
+        platform::Pause(kPauseSleepMs);
+        return true;
+    }
+    if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Pause(spec.class4SleepMs);
+    if (GateOpen(spec.kind)) reply = QueryMeter(spec.command);
+
+    if (spec.kind == PollerKind::Function) {
+        SetFunctionName(reply);
+        token->Set();
+        return false;
+    }
+    if (spec.kind == PollerKind::Statistics && StatisticsOn.load() == 0) {
+        token->Set();
+        return false;
+    }
+    // A failed post frees the record here. Nobody will then draw the reading, so
+    // waiting for the handshake would keep the token for ever.
+    const bool posted = platform::PostUserMessage(
+        window, spec.message, std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{reply}));
+    const bool handsOver = YieldsToExport(spec.kind) && posted;
+    if (handsOver && !AwaitDisplayDone(life)) {
+        token->Set();
+        return false;
+    }
+    token->Set();
+    return spec.kind != PollerKind::Limit || LimitsOn.load() != 0;
+}
+
 int RunPoller(PollerId id, PollThreadParam* param) {
     const platform::WindowHandle window = param != nullptr ? param->window : platform::kNoWindow;
     delete param;
@@ -34,40 +70,14 @@ int RunPoller(PollerId id, PollThreadParam* param) {
     const PollerLife life;
     if (spec.kind == PollerKind::Dual && DualOn.load() != 1) return 0;
 
-    // The last reply obtained; a gated-off limit cycle posts it again.
+    Diagnose(DiagnosticArea::Poll, std::string(spec.name) + " poller started");
     std::string reply;
     for (;;) {
         platform::AutoResetEvent* token = TakeToken(life);
-        if (token == nullptr) return 0;
-        if (YieldsToExport(spec.kind) && PausePolling.load() != 0) {
-            token->Set();
-            platform::Pause(kPauseSleepMs);
-            continue;
-        }
-        if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Pause(spec.class4SleepMs);
-        if (GateOpen(spec.kind)) reply = QueryMeter(spec.command);
-
-        if (spec.kind == PollerKind::Function) {
-            SetFunctionName(reply);
-            token->Set();
-            return 0;
-        }
-        if (spec.kind == PollerKind::Statistics && StatisticsOn.load() == 0) {
-            token->Set();
-            return 0;
-        }
-        // A failed post frees the record here. Nobody will then draw the reading, so
-        // waiting for the handshake would keep the token for ever.
-        const bool posted = platform::PostUserMessage(
-            window, spec.message, std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{reply}));
-        const bool handsOver = YieldsToExport(spec.kind) && posted;
-        if (handsOver && !AwaitDisplayDone(life)) {
-            token->Set();
-            return 0;
-        }
-        token->Set();
-        if (spec.kind == PollerKind::Limit && LimitsOn.load() == 0) return 0;
+        if (token == nullptr || !PollCycle(spec, window, life, token, reply)) break;
     }
+    Diagnose(DiagnosticArea::Poll, std::string(spec.name) + " poller ended");
+    return 0;
 }
 
 }  // namespace

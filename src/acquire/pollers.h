@@ -4,20 +4,21 @@
 #include <atomic>
 #include <string>
 
+#include "common/process_word.h"
 #include "platform/auto_reset_event.h"
 #include "platform/window_post.h"
 #include "poll_messages.h"
 
 // The meter token (created signalled) and the display handshake (created unsignalled).
 // Null until the connect command creates them; each connect creates a new pair.
-extern std::atomic<platform::AutoResetEvent*> IoTokenEvent;
-extern std::atomic<platform::AutoResetEvent*> DisplayDoneEvent;
+extern ProcessWord<std::atomic<platform::AutoResetEvent*>> IoTokenEvent;
+extern ProcessWord<std::atomic<platform::AutoResetEvent*>> DisplayDoneEvent;
 // Creates a fresh IoTokenEvent / DisplayDoneEvent pair (the old pair is kept alive:
 // a poller of an earlier pass may still hold it).
 void CreatePollEvents();
 
 // Nonzero while the device data export holds the meter: main and dual pollers yield.
-extern std::atomic<int> PausePolling;
+extern ProcessWord<std::atomic<int>> PausePolling;
 
 // The thread argument of a poller: the window it posts to. Freed by the thread.
 struct PollThreadParam {
@@ -52,7 +53,5 @@ void SetFunctionName(const std::string& name);
 bool StopAllPollersForTest(unsigned timeoutMs);
 // Pollers started through StartPollThread that have not returned yet.
 int LivePollerCount();
-// Back to the state at program start once no poller runs (for tests): no token or handshake
-// event, polling not paused, no function name. The stop generation and the live count are
-// kept: they only ever count on, so a poller of an earlier test can never run again.
-void ResetPollState();
+// The stop generation and the live count are no process words: they only ever count on,
+// so a poller of an earlier test can never run again.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "application.h"
+#include "diagnostics_log.h"
 #include "dialog_defaults.h"
 #include "link/visa/visa_config.h"
 #include "link/wire_trace.h"
@@ -21,6 +22,7 @@ namespace {
 const QString kLanAddress = QStringLiteral("lan-address");
 const QString kSerialPort = QStringLiteral("serial-port");
 const QString kTrace = QStringLiteral("trace");
+const QString kLog = QStringLiteral("log");
 
 bool IsDottedIpv4(const QString& text) {
     in_addr parsed{};
@@ -74,6 +76,10 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
                       QStringLiteral("PATH")});
     parser.addOption({kTrace, QStringLiteral("Appends every exchange with the meter to FILE (as MULTAVI_TRACE does)."),
                       QStringLiteral("FILE")});
+    parser.addOption({kLog,
+                      QStringLiteral("Diagnostics on standard error for AREAS: link, poll, record, connect "
+                                     "(comma-separated) or all."),
+                      QStringLiteral("AREAS")});
 
     CommandLineResult result;
     const auto bad = [&result](const QString& message) {
@@ -104,6 +110,12 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
     if (parser.values(kTrace).size() > 1) return bad(QStringLiteral("--trace is given more than once."));
     result.options.traceFile = parser.value(kTrace);
     if (parser.isSet(kTrace) && result.options.traceFile.isEmpty()) return bad(QStringLiteral("--trace needs a file."));
+    result.options.logAreas = parser.values(kLog).join(QLatin1Char(','));
+    if (parser.isSet(kLog)) {
+        const QString unknown = UnknownLogArea(result.options.logAreas);
+        if (!unknown.isEmpty())
+            return bad(QStringLiteral("--log: '%1' is not one of link, poll, record, connect, all.").arg(unknown));
+    }
     result.options.serialPorts = parser.values(kSerialPort);
     for (const QString& port : result.options.serialPorts) {
         if (port.isEmpty()) return bad(QStringLiteral("--serial-port needs a path."));
@@ -137,6 +149,7 @@ void ApplyCommandLine(const CommandLine& options) {
     if (!options.traceFile.isEmpty() && !SetWireTraceFile(QFile::encodeName(options.traceFile).toStdString())) {
         ExitForBadUsage(QStringLiteral("cannot open the trace file '%1'.").arg(options.traceFile));
     }
+    if (!options.logAreas.isEmpty()) EnableDiagnosticsLog(options.logAreas);
     if (!options.lanAddress.isEmpty()) SetDialogLanAddress(options.lanAddress.toStdString());
     if (options.serialPorts.isEmpty()) return;
     std::vector<std::string> ports;

@@ -10,6 +10,7 @@ struct CommandLine {
     QString lanAddress;       // --lan-address: shown by "Via LAN" in place of the factory address
     QStringList serialPorts;  // --serial-port, in the order given: listed first under "Via COM"
     QString traceFile;        // --trace: the wire trace's file, in place of MULTAVI_TRACE
+    QString logAreas;         // --log: the diagnostic categories to switch on ("link,poll", "all")
 };
 
 struct CommandLineResult {

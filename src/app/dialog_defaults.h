@@ -4,12 +4,9 @@
 // Set once at start-up, before any dialog exists; read on the window's thread.
 #include <string>
 
+#include "common/process_word.h"
 #include "link/lan_link.h"
 
-inline std::string& DialogLanAddressStore() {
-    static std::string address = kDefaultLanAddress;
-    return address;
-}
-inline void SetDialogLanAddress(const std::string& address) { DialogLanAddressStore() = address; }
-inline std::string DialogLanAddress() { return DialogLanAddressStore(); }
-inline void ResetDialogLanAddress() { DialogLanAddressStore() = kDefaultLanAddress; }
+inline ProcessWord<std::string> DialogLanAddressText{kDefaultLanAddress};
+inline void SetDialogLanAddress(const std::string& address) { DialogLanAddressText = address; }
+inline std::string DialogLanAddress() { return DialogLanAddressText; }

@@ -18,6 +18,7 @@
 #include "common/control_ids.h"
 #include "control/reset_measurement_controls.h"
 #include "crash_handler.h"
+#include "diagnostics_log.h"
 #include "drop_down_combo.h"
 #include "help_box.h"
 #include "link/visa/held_ports.h"
@@ -207,6 +208,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     InstallCrashHandler();
     SetCrashCleanup(&visa::GiveBackHeldPorts);
     InstallLinkMessageBox();
+    InstallDiagnosticsLog();
     m_font = MakeCaptionFont();
     for (int id :
          {IDC_RANGE_LABEL, IDC_SPEED_LABEL, IDC_FILTER_LABEL, IDC_INPUTZ_LABEL, IDC_REL_LABEL, IDC_SAMPLES_LABEL,

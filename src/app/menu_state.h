@@ -2,7 +2,6 @@
 // Enabled state of the Control > Connect item: 1 once a connect has been confirmed.
 #include <atomic>
 
-inline std::atomic<int> ConnectMenuDisabled{0};
+#include "common/process_word.h"
 
-// Back to the state at program start (for tests).
-inline void ResetMenuState() { ConnectMenuDisabled = 0; }
+inline ProcessWord<std::atomic<int>> ConnectMenuDisabled{0};

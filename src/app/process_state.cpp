@@ -4,19 +4,15 @@
 
 #include <QCoreApplication>
 
-#include "acquire/display_state.h"
-#include "acquire/display_text.h"
 #include "acquire/pollers.h"
-#include "app/dialog_defaults.h"
-#include "app/menu_state.h"
-#include "common/shared_state.h"
+#include "common/process_word.h"
 #include "link/lan_link.h"
 #include "link/scan_problems.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
 #include "link/wire_trace.h"
 #include "platform/time_base.h"
-#include "record/record_state.h"
+#include "record/file/record_file.h"
 #include "trend/trend_store.h"
 
 bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
@@ -27,19 +23,17 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    ResetSharedState();
-    ResetMenuState();
-    ResetDisplayState();
-    SetDisplayTextCacheEnabled(true);
-    ResetPollState();
-    ResetLanForTest();
-    ResetVisaState();
-    visa::ResetConfig();
+    // What is open is closed by the layer that opened it, before its handles go back.
+    CloseLanForTest();
+    CloseVisaForTest();
     SetWireTraceFile("");
-    ResetRecordStateForTest();
+    CloseRecordFile();
+    // What a lock guards is emptied under that lock.
+    visa::ResetConfig();
     ResetScanProblems();
-    ResetDialogLanAddress();
     trend::Store().Clear();
     platform::ResetTimeScaleForTest();
+    // Every process word back to the value it started with.
+    ResetProcessWords();
     return stopped;
 }

@@ -3,13 +3,11 @@
 // ends) with it, so no test sees what an earlier one left behind.
 
 // Ends the pollers (waiting at most pollerTimeoutMs), delivers the replies still posted
-// to windows, then puts every subsystem's process-wide state back as at program start:
-// the shared words, the Connect menu state, the display state (its text cache switched
-// on), the poll events, the LAN link, and the VISA session layer with its sessions,
-// discovery paths, time-out and reconnect pause, the wire trace (off), the recording
-// engine's state with its record file (closed), the scan's problems (none kept or told),
-// the address the connection dialog offers, and the trend chart's store of readings
-// (empty). Returns false when a poller was still running at the deadline.
+// to windows, closes what is open (the LAN socket, the VISA sessions, the wire trace, the
+// record file), empties what a lock guards (the VISA discovery paths and refusals, the
+// scan's problems, the trend chart's store of readings), then puts every process word
+// (common/process_word.h) back to the value it started with. Returns false when a poller
+// was still running at the deadline.
 //
 // Left alone on purpose:
 // - what only ever counts on (the pollers' stop generation and live count, VISA session

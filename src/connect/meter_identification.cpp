@@ -1,8 +1,10 @@
 #include "meter_identification.h"
 
 #include <cstdint>
+#include <string>
 
 #include "common/codes.h"
+#include "common/diagnostics.h"
 #include "common/shared_state.h"
 #include "connect_rules.h"
 #include "link/visa_session.h"
@@ -69,5 +71,8 @@ int IdentifyMeter(const MeterLink& link, std::string* identity) {
     DualOn = static_cast<std::uint8_t>(connect_rules::DualCheck(link.QueryRepeated(commands.measure, kQueryRepeats)));
     SecondaryFunction =
         connect_rules::SecondaryFunctionFrom(link.QueryRepeated(commands.secondary, kQueryRepeats), SecondaryFunction);
+    Diagnose(DiagnosticArea::Connect, std::string("identified over ") + link.Name() + ": model class " +
+                                          std::to_string(ModelClass.load()) + (named == 0 ? " (not named)" : "") +
+                                          ", dual " + (DualOn.load() == 1 ? "on" : "off"));
     return named;
 }

@@ -19,6 +19,8 @@
 #include <mutex>
 
 #include "common/codes.h"
+#include "common/diagnostics.h"
+#include "common/process_word.h"
 #include "common/shared_state.h"
 #include "link_message.h"
 #include "platform/auto_reset_event.h"
@@ -38,26 +40,27 @@ constexpr const char* kConnectFailedText =
     "Please check whether the device is connected properly via LAN or if the parameters are set correctly!";
 
 std::mutex g_addressMutex;
-std::string LanAddress = kDefaultLanAddress;
-std::atomic<std::uint16_t> LanPort{kLanPort};
+ProcessWord<std::string> LanAddress{kDefaultLanAddress};  // under g_addressMutex
+ProcessWord<std::atomic<std::uint16_t>> LanPort{kLanPort};
 // Set by the first test hook: from then on only loopback addresses are dialled.
 std::atomic<bool> g_loopbackOnly{false};
 // The socket is only touched while LanEvent is held (or by LanOpen before any sender).
-std::atomic<int> LanSocket{-1};
-std::atomic<bool> g_opened{false};
+ProcessWord<std::atomic<int>> LanSocket{-1};
+ProcessWord<std::atomic<bool>> g_opened{false};
 platform::AutoResetEvent LanEvent{true};
-sockaddr_in addrSock{};
+ProcessWord<sockaddr_in> addrSock{sockaddr_in{}};
 
 bool ParseAddress(const std::string& text, in_addr* out) { return inet_pton(AF_INET, text.c_str(), out) == 1; }
 
 // Builds addrSock from LanAddress and LanPort; false when the address is not dotted IPv4
 // (or, under test, not loopback).
 bool BuildAddress() {
-    std::memset(&addrSock, 0, sizeof addrSock);
-    addrSock.sin_family = AF_INET;
-    addrSock.sin_port = htons(LanPort);
-    if (!ParseAddress(GetLanAddress(), &addrSock.sin_addr)) return false;
-    if (g_loopbackOnly && (ntohl(addrSock.sin_addr.s_addr) >> 24) != 127) return false;
+    sockaddr_in& address = addrSock;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_port = htons(LanPort);
+    if (!ParseAddress(GetLanAddress(), &address.sin_addr)) return false;
+    if (g_loopbackOnly && (ntohl(address.sin_addr.s_addr) >> 24) != 127) return false;
     return true;
 }
 
@@ -72,7 +75,8 @@ void SetTimeouts(int fd) {
 bool ConnectBounded(int fd) {
     const int flags = fcntl(fd, F_GETFL);
     fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    int r = connect(fd, reinterpret_cast<const sockaddr*>(&addrSock), sizeof addrSock);
+    const sockaddr_in& address = addrSock;
+    int r = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     bool ok = r == 0;
     if (r < 0 && errno == EINPROGRESS) {
         pollfd p{fd, POLLOUT, 0};
@@ -107,7 +111,9 @@ bool Reconnect() {
     if (fd < 0) return false;
     LanSocket = fd;
     SetTimeouts(fd);
-    return BuildAddress() && ConnectBounded(fd);
+    const bool connected = BuildAddress() && ConnectBounded(fd);
+    Diagnose(DiagnosticArea::Link, connected ? "LAN link reconnected" : "LAN link could not reconnect");
+    return connected;
 }
 
 // Sends commstr and its terminating zero byte; false on error. MSG_NOSIGNAL: a peer that
@@ -238,14 +244,10 @@ void SetLanPortForTest(std::uint16_t port) {
 
 int LanSocketForTest() { return LanSocket; }
 
-void ResetLanForTest() {
+void CloseLanForTest() {
     g_loopbackOnly = true;  // a test never dials beyond loopback, whatever it types
     const int old = LanSocket.exchange(-1);
     if (old >= 0) close(old);
     g_opened = false;
-    LanPort = kLanPort;
     LanEvent.Set();  // no exchange is under way
-    addrSock = sockaddr_in{};
-    std::lock_guard<std::mutex> lock(g_addressMutex);
-    LanAddress = kDefaultLanAddress;
 }

@@ -29,6 +29,6 @@ std::string LanWireBytes(const std::string& command);
 void SetLanPortForTest(std::uint16_t port);
 // Test-only: the descriptor of the link's socket, -1 when none.
 int LanSocketForTest();
-// Test-only: closes the socket and forgets the link (address, port, the free exchange
-// slot), as at program start; from then on only loopback addresses are dialled.
-void ResetLanForTest();
+// Test-only: closes the socket and frees the exchange slot; from then on only loopback
+// addresses are dialled. The address and port go back with the process words.
+void CloseLanForTest();

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "common/diagnostics.h"
 #include "link/visa/device_nodes.h"
 #include "visa_session.h"
 #include "visa_state.h"
@@ -27,6 +28,10 @@ std::vector<ScanProblem> SerialProblems() {
         problems.push_back({node.empty() ? refusal.resource : node, std::move(reason)});
     }
     return problems;
+}
+
+void TellScanProblem(const ScanProblem& problem) {
+    Diagnose(DiagnosticArea::Link, "USB scan: " + ScanProblemText(problem));
 }
 
 }  // namespace
@@ -52,7 +57,9 @@ void CheckUsbNodes() {
     std::vector<ScanProblem> found;
     for (const std::string& node : visa::UsbDeviceNodes()) {
         std::string reason = NodeProblem(node);
-        if (!reason.empty()) found.push_back({node, std::move(reason)});
+        if (reason.empty()) continue;
+        found.push_back({node, std::move(reason)});
+        TellScanProblem(found.back());
     }
     std::lock_guard<std::mutex> lock(g_mutex);
     g_usbProblems = std::move(found);

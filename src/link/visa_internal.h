@@ -41,7 +41,6 @@ void CheckSameMeter();
 bool OtherDeviceOnPort();
 // Shows the notice once, if one is waiting; called with the lock released.
 void ShowSameMeterNotice();
-void ResetSameMeterCheck();
 
 // Asks a serial session to append the termination character to each write; a USB session
 // does not know the attribute and the refusal is ignored.

@@ -1,6 +1,9 @@
 #include <atomic>
 #include <mutex>
+#include <string>
 
+#include "common/diagnostics.h"
+#include "common/process_word.h"
 #include "common/shared_state.h"
 #include "platform/time_base.h"
 #include "visa_internal.h"
@@ -9,7 +12,7 @@
 
 namespace {
 constexpr int kMaxRetries = 15;
-std::atomic<unsigned> g_pauseMs{kReconnectPauseMs};
+ProcessWord<std::atomic<unsigned>> g_pauseMs{kReconnectPauseMs};
 std::atomic<int> g_pauseCount{0};
 std::mutex g_probedMutex;
 std::string g_probed;  // the resource a scan is asking; empty otherwise
@@ -106,6 +109,9 @@ void ReopenChosen() {
             viClose(DefaultRm);
         }
     }
+    Diagnose(DiagnosticArea::Link, (VisaStatus >= VI_SUCCESS ? "reconnected to " : "could not reconnect to ") +
+                                       ChosenResource() + " after " + std::to_string(RetryCount.load()) +
+                                       " failed attempts");
     RetryCount = 0;
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "common/process_word.h"
 #include "common/shared_state.h"
 #include "link/link_message.h"
 #include "link/visa/device_nodes.h"
@@ -23,12 +24,13 @@ namespace {
 constexpr std::size_t kIdentityBufSize = 100;
 
 std::mutex g_identityMutex;
-std::string g_identityCommand;
-std::string g_identityReply;
-std::string g_notice;  // waiting to be shown; "" when none
+// These three under g_identityMutex.
+ProcessWord<std::string> g_identityCommand;
+ProcessWord<std::string> g_identityReply;
+ProcessWord<std::string> g_notice;  // waiting to be shown; "" when none
 
-std::atomic<bool> g_otherDevice{false};
-std::atomic<bool> g_noticeWaiting{false};  // every primitive looks; one lock-free load
+ProcessWord<std::atomic<bool>> g_otherDevice{false};
+ProcessWord<std::atomic<bool>> g_noticeWaiting{false};  // every primitive looks; one lock-free load
 
 // One identity exchange on the reopened session; "" when nothing answered.
 std::string AskIdentity(const std::string& command) {
@@ -88,13 +90,4 @@ void ShowSameMeterNotice() {
         text.swap(g_notice);
     }
     ShowLinkMessage(text);
-}
-
-void ResetSameMeterCheck() {
-    std::lock_guard<std::mutex> lock(g_identityMutex);
-    g_identityCommand.clear();
-    g_identityReply.clear();
-    g_notice.clear();
-    g_otherDevice = false;
-    g_noticeWaiting = false;
 }

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "common/diagnostics.h"
 #include "link/visa/visa_config.h"
 #include "scan_problems.h"
 #include "visa_internal.h"
@@ -100,6 +103,8 @@ int ScanSerial() {
             const ViStatus open = viOpen(SerialRm, name, VI_NULL, 0, &probe);
             if (open < VI_SUCCESS) {
                 refusals.push_back({name, open, visa::LastOpenErrno()});
+                Diagnose(DiagnosticArea::Link,
+                         std::string("serial scan: ") + name + " refused: " + std::strerror(refusals.back().error));
                 return open != VI_ERROR_RSRC_BUSY;
             }
             SerialProbe = probe;

@@ -1,9 +1,9 @@
 #include "visa_state.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "link/visa/visa_config.h"
-#include "visa_internal.h"
 #include "visa_session.h"
 
 namespace {
@@ -25,30 +25,36 @@ void ResourceTable::Clear() {
     for (std::string& e : entries_) e.clear();
 }
 
+void ResourceTable::Disturb() { entries_[0] += "~"; }
+
+bool ResourceTable::AtStart() const {
+    return std::all_of(entries_.begin(), entries_.end(), [](const std::string& e) { return e.empty(); });
+}
+
 ResourceTable UsbNames;
 ResourceTable UsbIdns;
 ResourceTable SerialNames;
 ResourceTable SerialIdns;
-std::atomic<int> UsbCount{0};
-std::atomic<int> SerialCount{0};
-std::atomic<int> UsbScanStatus{0};
-std::atomic<int> SerialScanStatus{0};
-std::atomic<int> VisaStatus{0};
-std::atomic<int> RetryCount{0};
+ProcessWord<std::atomic<int>> UsbCount{0};
+ProcessWord<std::atomic<int>> SerialCount{0};
+ProcessWord<std::atomic<int>> UsbScanStatus{0};
+ProcessWord<std::atomic<int>> SerialScanStatus{0};
+ProcessWord<std::atomic<int>> VisaStatus{0};
+ProcessWord<std::atomic<int>> RetryCount{0};
 
-std::atomic<ViSession> DefaultRm{VI_NULL};
-std::atomic<ViSession> InstrSession{VI_NULL};
-std::atomic<ViSession> SerialRm{VI_NULL};
-std::atomic<ViSession> SerialProbe{VI_NULL};
+ProcessWord<std::atomic<ViSession>> DefaultRm{VI_NULL};
+ProcessWord<std::atomic<ViSession>> InstrSession{VI_NULL};
+ProcessWord<std::atomic<ViSession>> SerialRm{VI_NULL};
+ProcessWord<std::atomic<ViSession>> SerialProbe{VI_NULL};
 
-std::atomic<int> ResourceChosen{-1};
-std::atomic<int> UsbIndex{0};
-std::atomic<int> SerialIndex{0};
+ProcessWord<std::atomic<int>> ResourceChosen{-1};
+ProcessWord<std::atomic<int>> UsbIndex{0};
+ProcessWord<std::atomic<int>> SerialIndex{0};
 
-std::atomic<int> BaudIndex{serial_defaults::kBaudIndex}, BaudChosen{0};
-std::atomic<int> DataBitsIndex{serial_defaults::kDataBitsIndex}, DataBitsChosen{0};
-std::atomic<int> ParityIndex{serial_defaults::kParityIndex}, ParityChosen{0};
-std::atomic<int> StopBitsIndex{serial_defaults::kStopBitsIndex}, StopBitsChosen{0};
+ProcessWord<std::atomic<int>> BaudIndex{serial_defaults::kBaudIndex}, BaudChosen{0};
+ProcessWord<std::atomic<int>> DataBitsIndex{serial_defaults::kDataBitsIndex}, DataBitsChosen{0};
+ProcessWord<std::atomic<int>> ParityIndex{serial_defaults::kParityIndex}, ParityChosen{0};
+ProcessWord<std::atomic<int>> StopBitsIndex{serial_defaults::kStopBitsIndex}, StopBitsChosen{0};
 
 const SerialParamEntry BaudTable[8] = {{"1200", 1200},   {"2400", 2400},   {"4800", 4800},   {"9600", 9600},
                                        {"19200", 19200}, {"38400", 38400}, {"57600", 57600}, {"115200", 115200}};
@@ -82,21 +88,7 @@ void ApplySerialDefaults() {
     }
 }
 
-void ResetVisaState() {
+void CloseVisaForTest() {
     visa::CloseAllSessions();
-    for (ResourceTable* t : {&UsbNames, &UsbIdns, &SerialNames, &SerialIdns}) t->Clear();
     SetSerialRefusals({});
-    for (std::atomic<int>* w :
-         {&UsbCount, &SerialCount, &UsbScanStatus, &SerialScanStatus, &VisaStatus, &RetryCount, &UsbIndex, &SerialIndex,
-          &BaudChosen, &DataBitsChosen, &ParityChosen, &StopBitsChosen}) {
-        *w = 0;
-    }
-    for (std::atomic<ViSession>* s : {&DefaultRm, &InstrSession, &SerialRm, &SerialProbe}) *s = VI_NULL;
-    ResourceChosen = -1;
-    BaudIndex = serial_defaults::kBaudIndex;
-    DataBitsIndex = serial_defaults::kDataBitsIndex;
-    ParityIndex = serial_defaults::kParityIndex;
-    StopBitsIndex = serial_defaults::kStopBitsIndex;
-    SetReconnectPauseMsForTest(kReconnectPauseMs);
-    ResetSameMeterCheck();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/process_word.h"
 #include "link/visa/visa_api.h"
 
 namespace link_tables {
@@ -15,12 +16,17 @@ constexpr std::size_t kEntries = 10;  // resources per table
 
 // A table of 10 entries. Each keeps its whole text: a resource name is opened again as it
 // was found, and the class digit sits at the end of an identity reply. An eleventh entry is
-// ignored.
-class ResourceTable {
+// ignored. Each table is a process word of its own, empty at start.
+class ResourceTable final : public ProcessWordEntry {
 public:
+    ResourceTable() = default;
     void Set(std::size_t index, const std::string& text);
     const std::string& Get(std::size_t index) const;
     void Clear();
+
+    void Reset() override { Clear(); }
+    void Disturb() override;
+    bool AtStart() const override;
 
 private:
     std::array<std::string, link_tables::kEntries> entries_;
@@ -31,31 +37,31 @@ extern ResourceTable UsbIdns;
 extern ResourceTable SerialNames;
 extern ResourceTable SerialIdns;
 // Resources listed by the last scan, at most the 10 the tables hold.
-extern std::atomic<int> UsbCount;
-extern std::atomic<int> SerialCount;
-extern std::atomic<int> UsbScanStatus;
-extern std::atomic<int> SerialScanStatus;
-extern std::atomic<int> VisaStatus;
-extern std::atomic<int> RetryCount;
+extern ProcessWord<std::atomic<int>> UsbCount;
+extern ProcessWord<std::atomic<int>> SerialCount;
+extern ProcessWord<std::atomic<int>> UsbScanStatus;
+extern ProcessWord<std::atomic<int>> SerialScanStatus;
+extern ProcessWord<std::atomic<int>> VisaStatus;
+extern ProcessWord<std::atomic<int>> RetryCount;
 
 // Sessions (VI_NULL when not open). DefaultRm is the manager the instrument session is
 // opened from; SerialRm the one the serial scan opened; SerialProbe the port the serial
 // scan has open for a moment.
-extern std::atomic<ViSession> DefaultRm;
-extern std::atomic<ViSession> InstrSession;
-extern std::atomic<ViSession> SerialRm;
-extern std::atomic<ViSession> SerialProbe;
+extern ProcessWord<std::atomic<ViSession>> DefaultRm;
+extern ProcessWord<std::atomic<ViSession>> InstrSession;
+extern ProcessWord<std::atomic<ViSession>> SerialRm;
+extern ProcessWord<std::atomic<ViSession>> SerialProbe;
 
 // Selection (connection dialog).
-extern std::atomic<int> ResourceChosen;  // -1: use entry 0; 1: use UsbIndex / SerialIndex
-extern std::atomic<int> UsbIndex;
-extern std::atomic<int> SerialIndex;
+extern ProcessWord<std::atomic<int>> ResourceChosen;  // -1: use entry 0; 1: use UsbIndex / SerialIndex
+extern ProcessWord<std::atomic<int>> UsbIndex;
+extern ProcessWord<std::atomic<int>> SerialIndex;
 
 // Serial line parameters: combo-box positions, each with its "picked by the user" flag.
-extern std::atomic<int> BaudIndex, BaudChosen;
-extern std::atomic<int> DataBitsIndex, DataBitsChosen;
-extern std::atomic<int> ParityIndex, ParityChosen;
-extern std::atomic<int> StopBitsIndex, StopBitsChosen;
+extern ProcessWord<std::atomic<int>> BaudIndex, BaudChosen;
+extern ProcessWord<std::atomic<int>> DataBitsIndex, DataBitsChosen;
+extern ProcessWord<std::atomic<int>> ParityIndex, ParityChosen;
+extern ProcessWord<std::atomic<int>> StopBitsIndex, StopBitsChosen;
 
 struct SerialParamEntry {
     const char* label;  // shown in the dialog's combo box
@@ -90,7 +96,6 @@ inline constexpr int kStopBitsIndex = 0;
 // Resets every index whose flag is 0 to its default (serial_defaults).
 void ApplySerialDefaults();
 
-// Back to the state at program start (for tests): closes every VISA session and resets the
-// tables, the selection, the serial parameters, the counters and the reconnect pause; the
-// lock stays.
-void ResetVisaState();
+// For tests: closes every VISA session and forgets the refusals; the tables, the selection,
+// the serial parameters and the counters go back with the process words; the lock stays.
+void CloseVisaForTest();

@@ -87,7 +87,19 @@ struct Parser {
     // One option with its value (value is unused for a flag).
     bool Apply(const std::string& name, const std::string& value) {
         LoggerOptions& o = result.options;
-        long long number = 0;
+        if (name == "--lan" || name == "--serial" || name == "--usb") return ApplyLink(name, value);
+        if (name == "--baud") return SerialParam(name, BaudTable, value, &o.baudIndex);
+        if (name == "--data-bits") return SerialParam(name, DataBitsTable, value, &o.dataBitsIndex);
+        if (name == "--parity") return SerialParam(name, ParityTable, value, &o.parityIndex);
+        if (name == "--stop-bits") return SerialParam(name, StopBitsTable, value, &o.stopBitsIndex);
+        if (name == "--interval" || name == "--count" || name == "--duration" || name == "--function")
+            return ApplyTaking(name, value);
+        return ApplyOutput(name, value);
+    }
+
+    // --lan, --serial, --usb: the meter.
+    bool ApplyLink(const std::string& name, const std::string& value) {
+        LoggerOptions& o = result.options;
         if (name == "--lan") {
             if (!ParseLanAddress(value, &o.lanAddress, &o.lanPort))
                 return Fail(
@@ -95,25 +107,23 @@ struct Parser {
                     "(A.B.C.D:PORT), not \"" +
                     value + "\"");
             o.link = LoggerLink::Lan;
-            ++linksGiven;
         } else if (name == "--serial") {
             if (value.empty()) return Fail("--serial needs the path of the serial port");
             o.link = LoggerLink::Serial;
             o.serialPath = value;
-            ++linksGiven;
-        } else if (name == "--usb") {
+        } else {
             o.link = LoggerLink::Usb;
             o.usbResource = value;
-            ++linksGiven;
-        } else if (name == "--baud") {
-            return SerialParam(name, BaudTable, value, &o.baudIndex);
-        } else if (name == "--data-bits") {
-            return SerialParam(name, DataBitsTable, value, &o.dataBitsIndex);
-        } else if (name == "--parity") {
-            return SerialParam(name, ParityTable, value, &o.parityIndex);
-        } else if (name == "--stop-bits") {
-            return SerialParam(name, StopBitsTable, value, &o.stopBitsIndex);
-        } else if (name == "--interval") {
+        }
+        ++linksGiven;
+        return true;
+    }
+
+    // --interval, --count, --duration, --function: what to take.
+    bool ApplyTaking(const std::string& name, const std::string& value) {
+        LoggerOptions& o = result.options;
+        long long number = 0;
+        if (name == "--interval") {
             if (!ParseInteger(value, &number) || number < kMinIntervalMs || number > 86'400'000)
                 return Fail("--interval must be a number of milliseconds from " + std::to_string(kMinIntervalMs) +
                             " to 86400000, not \"" + value + "\"");
@@ -127,13 +137,21 @@ struct Parser {
             if (o.durationMs == 0)
                 return Fail("--duration must be a whole number with s, m, h or d (90s, 12h, 7d), not \"" + value +
                             "\"");
-        } else if (name == "--function") {
+        } else {
             o.function = FunctionOfName(value);
             if (o.function == function_code::None)
                 return Fail("--function must be one of " + FunctionNameList() + ", not \"" + value + "\"");
             if (o.function == function_code::Cont)
                 return Fail("--function Cont: continuity readings have no column to be logged in");
-        } else if (name == "--out") {
+        }
+        return true;
+    }
+
+    // --out, --format, --decimal-comma, --trace: where the readings go; any other name is
+    // unknown.
+    bool ApplyOutput(const std::string& name, const std::string& value) {
+        LoggerOptions& o = result.options;
+        if (name == "--out") {
             if (value.empty()) return Fail("--out needs a file name");
             o.outPath = value;
             o.format = LoggerFormat::Record;
@@ -197,19 +215,30 @@ const OptionSpec* FindOption(const std::string& name) {
 
 bool IsOptionWord(const char* word) { return std::string(word).rfind("--", 0) == 0; }
 
+// One word of the command line; an option may carry its value as --name=value.
+struct Word {
+    std::string name;
+    std::string value;
+    bool hasValue = false;
+};
+
+Word SplitWord(const char* arg) {
+    Word w;
+    w.name = arg;
+    if (const std::size_t eq = w.name.find('='); eq != std::string::npos && IsOptionWord(arg)) {
+        w.value = w.name.substr(eq + 1);
+        w.name.resize(eq);
+        w.hasValue = true;
+    }
+    return w;
+}
+
 }  // namespace
 
 ParsedOptions ParseLoggerOptions(int argc, const char* const* argv) {
     Parser p;
     for (int i = 1; i < argc; ++i) {
-        std::string word = argv[i];
-        std::string value;
-        bool hasValue = false;
-        if (const std::size_t eq = word.find('='); eq != std::string::npos && IsOptionWord(argv[i])) {
-            value = word.substr(eq + 1);
-            word.resize(eq);
-            hasValue = true;
-        }
+        auto [word, value, hasValue] = SplitWord(argv[i]);
         const OptionSpec* spec = FindOption(word);
         if (spec == nullptr) {
             p.Fail(IsOptionWord(argv[i]) ? "unknown option \"" + word + "\" (see --help)"

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
+#include "common/diagnostics.h"
 #include "common/shared_state.h"
 #include "file/record_clock.h"
 #include "file/record_file.h"
@@ -40,6 +41,7 @@ void CVoltaryxv1Dlg::OnRecordSave() {
     RecordActive = 1;
     StopMenuDisabled = 0;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 1;
+    Diagnose(DiagnosticArea::Record, "recording into " + RecordFilePath);
 }
 
 void CVoltaryxv1Dlg::OnRecordStop() {
@@ -47,6 +49,7 @@ void CVoltaryxv1Dlg::OnRecordStop() {
     RecordActive = 0;
     StopMenuDisabled = 1;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 0;
+    Diagnose(DiagnosticArea::Record, "recording stopped: " + RecordFilePath);
     std::string finalName;
     if (const int error = FinishRecording(this, RecordFilePath, RecordNow().local, &finalName))
         platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
@@ -59,6 +62,8 @@ void CVoltaryxv1Dlg::OnRecordStartTimer() {
     DefaultAutoRun = m_pRecSet->m_defaultAutoOn;
     ConfigAutoRun = m_pRecSet->m_configAutoOn;
     if (RecordOneRun + DefaultAutoRun + ConfigAutoRun > 0) {
+        Diagnose(DiagnosticArea::Record, std::string("recording thread started:") + (RecordOneRun ? " one" : "") +
+                                             (DefaultAutoRun ? " default" : "") + (ConfigAutoRun ? " configured" : ""));
         StartPollThread(RecordThreadProc, m_handle);
         m_timers.KillTimer(kRecordStartTimer);
     }
@@ -113,7 +118,7 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
 
     // Rotation: a file spans at most H hours, whatever the state.
     const RecordTime now = RecordNow();
-    RotateWorkingFile(RecordFilePath, now, m_pRecSet != nullptr ? m_pRecSet->m_intervals : 0, &RecordSpanStart);
+    RotateWorkingFile(RecordFilePath, now, m_pRecSet != nullptr ? m_pRecSet->m_intervals : 0, RecordSpanStart.get());
 
     MyRecSet* recSet = m_pRecSet;
     if (recSet == nullptr || RecordStopped != 0) return 1;
@@ -142,6 +147,8 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             // The run's request is served: a thread still posting from another loop (one
             // started by a Record One) must not end the run again at every later tick.
             recSet->m_configAutoOn = 0;
+            Diagnose(DiagnosticArea::Record,
+                     "configured recording of " + std::to_string(recSet->m_points) + " points ended");
             std::string finalName;
             if (const int error = FinishRecording(this, RecordFilePath, now.local, &finalName))
                 platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));

@@ -40,41 +40,69 @@ private:
     double minV_ = 0, maxV_ = 0;
 };
 
+// Walks the points in time order, one pixel column at a time, and emits the points the
+// line must pass through, with a NaN point where a gap begins.
+class ColumnWalk {
+public:
+    ColumnWalk(const TrendSeries& series, double t0, double t1, int columns, std::vector<double>& keys,
+               std::vector<double>& values)
+        : series_(series),
+          t0_(t0),
+          perSecond_(t1 > t0 ? columns / (t1 - t0) : 0),
+          columns_(columns),
+          keys_(keys),
+          values_(values) {}
+
+    void Take(std::uint64_t index, const Point& p) {
+        if (IsGap(p.v)) {
+            Gap(p.t);
+            return;
+        }
+        inGap_ = false;
+        if (p.t >= columnEnd_ || column_.Empty()) EnterColumnAt(p.t);
+        column_.Add(index, p.v);
+    }
+    void Finish() { column_.Flush(series_, keys_, values_); }
+
+private:
+    void Gap(double t) {
+        column_.Flush(series_, keys_, values_);
+        columnEnd_ = -INFINITY;
+        if (!inGap_ && !keys_.empty()) {
+            keys_.push_back(t);
+            values_.push_back(std::nan(""));
+        }
+        inGap_ = true;
+    }
+    void EnterColumnAt(double t) {
+        // Points beyond the edges fall into columns of their own (-1 and columns).
+        const long c = t < t0_ ? -1 : std::min(static_cast<long>((t - t0_) * perSecond_), static_cast<long>(columns_));
+        if (!column_.Empty() && c != current_) column_.Flush(series_, keys_, values_);
+        current_ = c;
+        columnEnd_ = c < 0 ? t0_ : c >= columns_ || perSecond_ == 0 ? INFINITY : t0_ + (c + 1) / perSecond_;
+    }
+
+    const TrendSeries& series_;
+    const double t0_;
+    const double perSecond_;
+    const int columns_;
+    std::vector<double>& keys_;
+    std::vector<double>& values_;
+    Column column_;
+    long current_ = 0;
+    double columnEnd_ = -INFINITY;  // the time at which the current column ends
+    bool inGap_ = false;
+};
+
 }  // namespace
 
 void DecimateColumns(const TrendSeries& series, std::uint64_t first, std::uint64_t end, double t0, double t1,
                      int columns, std::vector<double>& keys, std::vector<double>& values) {
-    const double perSecond = t1 > t0 ? columns / (t1 - t0) : 0;
-    Column column;
-    long current = 0;
-    double columnEnd = -INFINITY;  // the time at which the current column ends
-    bool inGap = false;
-    series.ForEachRun(first, end, [&](std::uint64_t index, const Point* points, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const Point& p = points[k];
-            if (IsGap(p.v)) {
-                column.Flush(series, keys, values);
-                columnEnd = -INFINITY;
-                if (!inGap && !keys.empty()) {
-                    keys.push_back(p.t);
-                    values.push_back(std::nan(""));
-                }
-                inGap = true;
-                continue;
-            }
-            inGap = false;
-            if (p.t >= columnEnd || column.Empty()) {
-                // Points beyond the edges fall into columns of their own (-1 and columns).
-                const long c =
-                    p.t < t0 ? -1 : std::min(static_cast<long>((p.t - t0) * perSecond), static_cast<long>(columns));
-                if (!column.Empty() && c != current) column.Flush(series, keys, values);
-                current = c;
-                columnEnd = c < 0 ? t0 : c >= columns || perSecond == 0 ? INFINITY : t0 + (c + 1) / perSecond;
-            }
-            column.Add(index + k, p.v);
-        }
+    ColumnWalk walk(series, t0, t1, columns, keys, values);
+    series.ForEachRun(first, end, [&walk](std::uint64_t index, const Point* points, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) walk.Take(index + k, points[k]);
     });
-    column.Flush(series, keys, values);
+    walk.Finish();
 }
 
 SpanStatistics ComputeStatistics(const TrendSeries& series, std::uint64_t first, std::uint64_t end) {

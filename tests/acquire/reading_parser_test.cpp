@@ -8,6 +8,7 @@
 #include "acquire_test_support.h"
 #include "common/codes.h"
 #include "common/shared_state.h"
+#include "support/case_name.h"
 
 using namespace acquire_test;
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MainCase{"9.9E+37 V", "9.9E+37 ", 2, X}, MainCase{"1.0e-3", "1.0e-3", -1, X},
                       MainCase{"1.234", "1.234", -1, P}, MainCase{"", "", -1, P},
                       // The Fahrenheit sign's second byte is "H": it must not be read as the "H" of "Hz".
-                      MainCase{"5 " + kFahrenheit + "z", "5 ", 19, P}));
+                      MainCase{"5 " + kFahrenheit + "z", "5 ", 19, P}),
+    [](const auto& info) { return test_support::CaseName(info.param.reply); });
 
 TEST(LocalText, SearchesWholeCharacters) {
     EXPECT_EQ(acquire::LocalFind(kFahrenheit, "H"), std::string::npos);
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Names, IdentifyFunctionSingle,
                                            FunctionCase{"\"CAP\"", 10, "Cap"}, FunctionCase{"\"FREQ\"", 5, "Freq"},
                                            FunctionCase{"\"PER\"", 6, "Period"}, FunctionCase{"\"TEMP\"", 11, "Temp"},
                                            FunctionCase{"\"DIOD\"", 9, "Diode"}, FunctionCase{"\"CONT\"", 0, ""},
-                                           FunctionCase{"", 0, ""}));
+                                           FunctionCase{"", 0, ""}),
+                         [](const auto& info) { return test_support::CaseName(info.param.functionName); });
 
 TEST(IdentifyFunction, LeavesAKnownFunctionAlone) {
     ResetProcessStateForTest();
@@ -199,7 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondaryCase{2, 1, "300.1 K", "300.1 ", 7},
                       // Class 3 knows only its upper-case "HZ" and nothing else, not even overload.
                       SecondaryCase{3, 2, "50.000 HZ\n", "50.000 ", 6}, SecondaryCase{3, 2, "1.0 V\n", "1.0 V\n", 0},
-                      SecondaryCase{3, 2, "overload \n", "overload \n", 0}));
+                      SecondaryCase{3, 2, "overload \n", "overload \n", 0}),
+    [](const auto& info) {
+        return "Class" + std::to_string(info.param.modelClass) + "_Function" + std::to_string(info.param.function) +
+               "_" + test_support::CaseName(info.param.dualText);
+    });
 
 TEST(ParseSecondaryReading, ASecondParseFindsNoUnit) {
     ResetProcessStateForTest();

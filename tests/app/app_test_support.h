@@ -98,7 +98,7 @@ inline void AnswerLan(CMySelecConnecDlg& dlg) {
 
 // Runs answer on the connection dialog once it is open and modal (within timeoutMs);
 // returns a flag that tells whether it was found.
-inline std::shared_ptr<bool> AnswerConnectionDialog(std::function<void(CMySelecConnecDlg&)> answer,
+inline std::shared_ptr<bool> AnswerConnectionDialog(const std::function<void(CMySelecConnecDlg&)>& answer,
                                                     int timeoutMs = 5000) {
     auto found = std::make_shared<bool>(false);
     auto* poll = new QTimer;

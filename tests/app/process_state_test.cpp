@@ -12,6 +12,7 @@
 #include "acquire/pollers.h"
 #include "app/menu_state.h"
 #include "app_test_support.h"
+#include "common/process_word.h"
 #include "common/shared_state.h"
 #include "link/lan_link.h"
 #include "link/visa/visa_config.h"
@@ -21,6 +22,40 @@
 #include "trend/trend_store.h"
 
 namespace {
+
+// Every process word any subsystem enrolled, changed at once: the reset brings each back,
+// a word added tomorrow included, without being named here.
+TEST(ProcessState, TheOneResetPutsEveryProcessWordBack) {
+    app_test::App();
+    ASSERT_TRUE(ResetProcessStateForTest());
+    std::vector<std::size_t> notAtStart;
+    for (std::size_t i = 0; i < ProcessWordCount(); ++i)
+        if (!ProcessWordAt(i).AtStart()) notAtStart.push_back(i);
+    EXPECT_TRUE(notAtStart.empty()) << testing::PrintToString(notAtStart);
+
+    for (std::size_t i = 0; i < ProcessWordCount(); ++i) {
+        ProcessWordAt(i).Disturb();
+        EXPECT_FALSE(ProcessWordAt(i).AtStart()) << "word " << i;
+    }
+    // Words of every kind and layer are among them.
+    EXPECT_NE(LinkKind, link_kind::None);
+    EXPECT_NE(IoTokenEvent.load(), nullptr);
+    EXPECT_NE(DualText, "");
+    EXPECT_NE(UsbNames.Get(0), "");
+    EXPECT_NE(BaudIndex, serial_defaults::kBaudIndex);
+    EXPECT_NE(RecordStopped, 0);
+    EXPECT_NE(RecordFilePath, "");
+    EXPECT_NE(ConnectMenuDisabled, 0);
+    EXPECT_NE(GetLanAddress(), kDefaultLanAddress);
+
+    EXPECT_TRUE(ResetProcessStateForTest());
+    for (std::size_t i = 0; i < ProcessWordCount(); ++i) EXPECT_TRUE(ProcessWordAt(i).AtStart()) << "word " << i;
+    EXPECT_EQ(LinkKind, link_kind::None);
+    EXPECT_EQ(TriggerOn, 1);
+    EXPECT_EQ(StopMenuDisabled, 1);
+    EXPECT_EQ(ResourceChosen, -1);
+    EXPECT_EQ(GetLanAddress(), kDefaultLanAddress);
+}
 
 TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     app_test::App();

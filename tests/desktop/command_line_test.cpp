@@ -7,15 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <vector>
 
 #include <QComboBox>
+#include <QLoggingCategory>
 #include <cstdio>
 #include <string>
 
 #include "app/app_test_support.h"
 #include "app/connection_dialog.h"
+#include "app/diagnostics_log.h"
 #include "app/dialog_defaults.h"
 #include "app/ip_address_control.h"
 #include "app/main_window.h"
@@ -80,6 +85,12 @@ TEST(CommandLineParse, OptionsAndTheirErrors) {
         {{"--trace", ""}, CommandLineResult::BadUsage, "--trace needs a file"},
         {{"--trace", "a", "--trace", "b"}, CommandLineResult::BadUsage, "more than once"},
         {{"/dev/ttyUSB0"}, CommandLineResult::BadUsage, "Unexpected argument '/dev/ttyUSB0'"},
+        {{"--help"}, CommandLineResult::ShowHelp, "--log <AREAS>"},
+        {{"--log", "link,poll", "--log", "record"}, CommandLineResult::Run, ""},
+        {{"--log", "all"}, CommandLineResult::Run, ""},
+        {{"--log", "link,bogus"}, CommandLineResult::BadUsage, "'bogus' is not one of"},
+        {{"--log", "poll,"}, CommandLineResult::BadUsage, "is not one of"},
+        {{"--log"}, CommandLineResult::BadUsage, "Missing value after '--log'"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = Parse(c.args);
@@ -91,6 +102,7 @@ TEST(CommandLineParse, OptionsAndTheirErrors) {
     EXPECT_EQ(ports.options.serialPorts, (QStringList{"/dev/pts/7", "/dev/serial/by-id/x"}));
     EXPECT_EQ(Parse({"--lan-address", "127.0.0.1"}).options.lanAddress, "127.0.0.1");
     EXPECT_EQ(Parse({"--trace", "/tmp/t"}).options.traceFile, "/tmp/t");
+    EXPECT_EQ(Parse({"--log", "link,poll", "--log", "record"}).options.logAreas, "link,poll,record");
 }
 
 TEST(CommandLineProgram, HelpVersionAndBadOptionsNeedNoDisplay) {
@@ -230,4 +242,38 @@ TEST_F(CommandLineWindow, NoOptionsChangeNothing) {
     EXPECT_EQ(offered, (std::vector<std::string>{"192.168.1.99", "192.168.1.99"}));
     EXPECT_EQ(transcripts[0], transcripts[1]);
     EXPECT_TRUE(visa::CurrentPaths().serialExtra.empty());
+}
+
+namespace {
+std::mutex g_messagesMutex;
+std::vector<std::string> g_messages;  // "category: text"
+void KeepMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    std::lock_guard<std::mutex> lock(g_messagesMutex);
+    g_messages.push_back(std::string(context.category) + ": " + text.toStdString());
+}
+}  // namespace
+
+TEST_F(CommandLineWindow, LogTellsTheAreasAskedAndNoOthers) {
+    SetLanPortForTest(meter->StartTcp(0));
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
+    ApplyCommandLine(Parse({"--lan-address", "127.0.0.1", "--log", "connect,poll"}).options);
+    Connect([&](CMySelecConnecDlg& dlg) {
+        Click(dlg, IDC_VIA_LAN);
+        Click(dlg, IDC_OK);
+    });
+    EXPECT_TRUE(StopAllPollersForTest(5000));
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(lcLink().isInfoEnabled());
+    EXPECT_FALSE(lcRecord().isInfoEnabled());
+    QLoggingCategory::setFilterRules({});
+    EXPECT_FALSE(lcPoll().isInfoEnabled());
+    std::lock_guard<std::mutex> lock(g_messagesMutex);
+    // The function query and the main poller run side by side: their lines in any order.
+    std::sort(g_messages.begin() + 1, g_messages.end());
+    const std::vector<std::string> expected = {"multavi.connect: identified over LAN: model class 1, dual off",
+                                               "multavi.poll: function poller ended",
+                                               "multavi.poll: function poller started",
+                                               "multavi.poll: main poller ended", "multavi.poll: main poller started"};
+    EXPECT_EQ(g_messages, expected);
 }

@@ -16,6 +16,7 @@
 #include "crash/child_process.h"
 #include "sim/simulator.h"
 #include "sim/usb_fixture.h"
+#include "support/diagnostic_lines.h"
 
 namespace fs = std::filesystem;
 using app_test::App;
@@ -120,6 +121,7 @@ TEST_F(ScanProblemsTest, ConnectionDialogTellsOfAHeldPortOnce) {
     HeldByAnotherProgram holder(pty, dir_);
     ASSERT_TRUE(holder.held());
     app_test::MessageBoxRecorder boxes;
+    const test_support::DiagnosticLines lines;
     ConnectState = 1;  // as the Connect command sets it before the dialog
     for (int opening = 0; opening < 2; ++opening) {
         CMySelecConnecDlg dlg;
@@ -128,4 +130,8 @@ TEST_F(ScanProblemsTest, ConnectionDialogTellsOfAHeldPortOnce) {
         Click(dlg, IDC_CANCEL);
     }
     EXPECT_EQ(boxes.texts, std::vector<std::string>{pty + ": in use by another program"});
+    // Every scan notes the refusal in the diagnostics, told or not.
+    const std::vector<std::string> refusals = lines.Of(DiagnosticArea::Link);
+    EXPECT_GE(refusals.size(), 2u);
+    for (const std::string& line : refusals) EXPECT_NE(line.find("serial scan: ASRL" + pty), std::string::npos) << line;
 }

@@ -14,6 +14,7 @@
 #include "link/lan_link.h"
 #include "link/link_message.h"
 #include "raw_peers.h"
+#include "support/diagnostic_lines.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(LanLink, AReplyInTwoPiecesIsReceivedWhole) {
         ModelClass = c.modelClass;
         TcpPeer peer([&](const std::string&) { return c.reply; });
         peer.SplitReplies(c.firstPiece, 300);
-        ResetLanForTest();
+        CloseLanForTest();
         Open(peer.Port());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(LanQuery("MEAS1:SHOW?"), c.expected) << c.firstPiece << "/" << i;
     }
@@ -101,10 +102,12 @@ TEST_F(LanLink, TheRetryAfterAFailedSendKeepsTheTextBeforeItsLineFeed) {
     EXPECT_EQ(LanQuery("A"), "ok");  // the peer then drops the connection
     // A send into the dropped connection may still be accepted once (that query then gets
     // nothing); the failed send after it reconnects and asks again.
+    const test_support::DiagnosticLines lines;
     std::string reply = LanQuery("B");
     if (reply == " ") reply = LanQuery("B");
     EXPECT_EQ(reply, "");
     EXPECT_EQ(peer.Connections(), 2);
+    EXPECT_EQ(lines.Of(DiagnosticArea::Link), std::vector<std::string>{"LAN link reconnected"});
 }
 
 // Each command is a small write of its own: none may wait behind an unacknowledged one

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "sim_meter.h"
+#include "support/diagnostic_lines.h"
 #include "tests/support/real_waits.h"
 
 namespace {
@@ -108,7 +109,10 @@ TEST_P(VisaSession, AFailedWriteReconnectsAndReadsWithoutSendingAgain) {
     ASSERT_TRUE(meter.Connect());
     viClose(InstrSession);  // the next write fails; the meter itself is fine
     Attempts a;
+    const test_support::DiagnosticLines lines;
     EXPECT_EQ(VisaQuery("MEAS1:SHOW?"), "");
+    EXPECT_TRUE(lines.Has(DiagnosticArea::Link, "reconnected to "))
+        << testing::PrintToString(lines.Of(DiagnosticArea::Link));
     // A reopen after the failed write and one after the read that timed out (a serial link
     // starts each from nothing: a failed attempt, then a fresh resource manager).
     EXPECT_EQ(a.Opens(), GetParam() == Transport::Serial ? 4 : 2);

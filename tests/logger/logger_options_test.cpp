@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "logger_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -56,7 +57,11 @@ TEST_P(LoggerOptions, ABadOptionExitsTwoWithOneLineSayingWhy) {
     EXPECT_EQ(logger.Out(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, LoggerOptions, ::testing::ValuesIn(kBadOptions));
+INSTANTIATE_TEST_SUITE_P(Each, LoggerOptions, ::testing::ValuesIn(kBadOptions), [](const auto& info) {
+    std::string args;  // the options without their leading "--"
+    for (const std::string& arg : info.param.args) args += " " + arg.substr(arg.rfind("--", 0) == 0 ? 2 : 0);
+    return test_support::CaseName(std::string_view(args).substr(1));
+});
 
 TEST(LoggerCommandLine, HelpAndVersionExitZeroOnStandardOutput) {
     LoggerFixture logger;

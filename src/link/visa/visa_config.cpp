@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "common/process_word.h"
 #include "platform/time_base.h"
 #include "visa_paths.h"
 
@@ -13,12 +14,12 @@ namespace {
 
 // What a test set in place of the protocol's time-out; kProtocolTimeout while none.
 constexpr unsigned kProtocolTimeout = ~0u - 1;
-std::atomic<unsigned> g_defaultTimeoutMs{kProtocolTimeout};
+ProcessWord<std::atomic<unsigned>> g_defaultTimeoutMs{kProtocolTimeout};
 thread_local int t_lastOpenErrno = 0;
 
 int SystemIoctl(int fd, unsigned long request, void* arg) { return ::ioctl(fd, request, arg); }
 constexpr UsbtmcDriverCalls kSystemCalls{&SystemIoctl, &::read};
-std::atomic<const UsbtmcDriverCalls*> g_usbtmcCalls{&kSystemCalls};
+ProcessWord<std::atomic<const UsbtmcDriverCalls*>> g_usbtmcCalls{&kSystemCalls};
 std::mutex g_pathsMutex;
 Paths g_paths;
 
@@ -58,8 +59,6 @@ void SetSerialExtraPaths(const std::vector<std::string>& paths) {
 }
 
 void ResetConfig() {
-    g_defaultTimeoutMs = kProtocolTimeout;
-    g_usbtmcCalls = &kSystemCalls;
     std::lock_guard<std::mutex> lock(g_pathsMutex);
     g_paths = Paths{};
 }

@@ -36,7 +36,8 @@ void SetUsbtmcDriverCallsForTest(const UsbtmcDriverCalls* calls);
 // VI_ERROR_RSRC_BUSY), EACCES without permission.
 int LastOpenErrno();
 
-// Back to the defaults above.
+// Forgets the discovery paths set above (for tests); the time-out and the driver calls
+// are process words.
 void ResetConfig();
 
 // Number of viOpen calls so far (successful or not).
