@@ -51,6 +51,7 @@ const char kHelp[] =
     "  --garbage T           put garbage bytes before every reply\n"
     "  --no-line-end T       send replies without their line end\n"
     "  --trickle T=MS        send each reply one byte at a time, MS apart\n"
+    "  --late-ack T=MS       send each class 3 \"OK\" after a random pause of 0 to MS ms\n"
     "\n"
     "Diagnostics:\n"
     "  --transcript FILE     append every command received (time, transport, bytes) to FILE\n"
@@ -97,10 +98,9 @@ struct FaultFlag {
     T sim::Fault::*field;
 };
 constexpr FaultFlag<int> kNumberFaults[] = {
-    {"--delay", &sim::Fault::replyDelayMs},
-    {"--drop-after", &sim::Fault::dropAfter},
-    {"--long-reply", &sim::Fault::longReplyBytes},
-    {"--trickle", &sim::Fault::trickleMs},
+    {"--delay", &sim::Fault::replyDelayMs},        {"--drop-after", &sim::Fault::dropAfter},
+    {"--long-reply", &sim::Fault::longReplyBytes}, {"--trickle", &sim::Fault::trickleMs},
+    {"--late-ack", &sim::Fault::lateAckMaxMs},
 };
 constexpr FaultFlag<bool> kSwitchFaults[] = {
     {"--silent", &sim::Fault::silent},

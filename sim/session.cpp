@@ -50,7 +50,10 @@ bool Session::Handle(const CommandSplitter::Piece& piece) {
         if (!fault.noLineEnd) out += reply.lineEnd;
         // The delays run on the time base, so their ratio to the program's time-outs holds
         // when a test runs the protocol faster.
-        if (!core_.SleepUnlessStopped(Scaled(fault.replyDelayMs))) return false;
+        int delayMs = fault.replyDelayMs;
+        if (reply.acknowledgement && fault.lateAckMaxMs > 0)
+            delayMs += std::uniform_int_distribution<int>(0, fault.lateAckMaxMs)(ackPauses_);
+        if (!core_.SleepUnlessStopped(Scaled(delayMs))) return false;
         if (!(fault.trickleMs > 0 ? Trickle(out, Scaled(fault.trickleMs)) : write_(out))) return false;
     }
     return fault.dropAfter < 0 || exchanges_ < fault.dropAfter;

@@ -5,6 +5,7 @@
 #include "common/codes.h"
 #include "common/shared_state.h"
 #include "connect_rules.h"
+#include "link/visa_session.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ namespace {
 struct ConnectCommands {
     bool warnsOfFailedScan;  // the VISA scan's status is shown before the link is opened
     bool asksModelName;      // "*ODN?" first: it names the small models
+    bool learnsIdentity;     // a reopened serial port must answer it the same again
     const char* identity;
     int highestClass;
     const char* measure;    // its reply tells whether the secondary display is on
@@ -21,12 +23,14 @@ struct ConnectCommands {
 constexpr PerLink<ConnectCommands> kConnectCommands{
     .visa = {.warnsOfFailedScan = true,
              .asksModelName = true,
+             .learnsIdentity = true,
              .identity = "*IDN?",
              .highestClass = model_class::Class3,
              .measure = "MEAS?",
              .secondary = "FUNC2?"},
     .lan = {.warnsOfFailedScan = false,
             .asksModelName = false,
+            .learnsIdentity = false,
             .identity = "*IDN?\n",
             .highestClass = model_class::Class2,
             .measure = "MEAS?\n",
@@ -53,9 +57,11 @@ int IdentifyMeter(const MeterLink& link, std::string* identity) {
     std::string reply = commands.asksModelName ? link.QueryRepeated("*ODN?", kQueryRepeats) : std::string();
     if (commands.asksModelName && connect_rules::IsSmallModel(reply)) {
         ModelClass = named = model_class::Small;
+        if (commands.learnsIdentity) SetMeterIdentity("*ODN?", reply);
     } else {
         reply = link.QueryRepeated(commands.identity, kQueryRepeats);
         named = SetModelClassFromIdentity(reply, commands.highestClass);
+        if (commands.learnsIdentity) SetMeterIdentity(commands.identity, reply);
         if (named == model_class::Class3) link.Write("int:answer", ConnectState);
     }
     if (identity != nullptr) *identity = reply;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "acquire/acquisition_handlers.h"
 #include "acquire/local_text.h"
 #include "acquire/pollers.h"
 #include "acquire/unit_tables.h"
@@ -144,12 +145,13 @@ struct LimitEdit {
 };
 
 // The frame of both edits' handling: the checks run only in limits mode, on the changed
-// edit and the number in the other one; in Cont either change sends the threshold.
+// edit and the number in the other one, and not on the meter's own limits as the first
+// report writes them; in Cont either change sends the threshold.
 template <typename Check>
 void HandleLimitChange(platform::ControlRegistry& controls, int changed, int other, Check check) {
     if (LimitHandlingBlocked()) return;
     const LimitNesting nesting;
-    if (LimitsOn == 1) {
+    if (LimitsOn == 1 && !acquire::FillingLimitEditsFromReport()) {
         const std::string text = controls.GetText(changed);
         LimitEdit edit{LeadingNumber(text), LimitUnitCode(text), false, {}};
         edit.hasBound = UpperBound(CurrentFunction, &edit.bound);

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -86,11 +87,23 @@ bool ConnectBounded(int fd) {
     return ok;
 }
 
+// A TCP socket that sends each command at once: every command is a small write of its
+// own, and Nagle's rule would hold one back behind an unacknowledged one (up to the
+// peer's delayed acknowledgement, about 40 ms).
+int NewSocket() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    return fd;
+}
+
 // Replaces LanSocket with a fresh socket with the time-outs set and connects it.
 bool Reconnect() {
     const int old = LanSocket.exchange(-1);
     if (old >= 0) close(old);
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = NewSocket();
     if (fd < 0) return false;
     LanSocket = fd;
     SetTimeouts(fd);
@@ -171,7 +184,7 @@ std::string GetLanAddress() {
 bool LanOpen() {
     const int old = LanSocket.exchange(-1);
     if (old >= 0) close(old);
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = NewSocket();
     LanSocket = fd;
     const bool connected = fd >= 0 && BuildAddress() && ConnectBounded(fd);
     if (!connected) ShowLinkMessage(kConnectFailedText);
@@ -222,6 +235,8 @@ void SetLanPortForTest(std::uint16_t port) {
     g_loopbackOnly = true;
     SetLanPort(port);
 }
+
+int LanSocketForTest() { return LanSocket; }
 
 void ResetLanForTest() {
     g_loopbackOnly = true;  // a test never dials beyond loopback, whatever it types

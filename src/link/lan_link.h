@@ -27,6 +27,8 @@ std::string LanWireBytes(const std::string& command);
 // Test-only: the port LanOpen dials (3000 unless a test points it at a simulator). From the
 // first call on, only loopback addresses (127.0.0.0/8) are dialled.
 void SetLanPortForTest(std::uint16_t port);
+// Test-only: the descriptor of the link's socket, -1 when none.
+int LanSocketForTest();
 // Test-only: closes the socket and forgets the link (address, port, the free exchange
 // slot), as at program start; from then on only loopback addresses are dialled.
 void ResetLanForTest();

@@ -147,6 +147,9 @@ struct Parser {
         } else if (name == "--trace") {
             if (value.empty()) return Fail("--trace needs a file name");
             o.tracePath = value;
+        } else if (IsLabOption(name)) {
+            std::string error;
+            return ApplyLabOption(name, value, &o.lab, &error) || Fail(error);
         } else {
             return Fail("unknown option \"" + name + "\" (see --help)");
         }
@@ -164,7 +167,8 @@ struct Parser {
             o.baudIndex >= 0 || o.dataBitsIndex >= 0 || o.parityIndex >= 0 || o.stopBitsIndex >= 0;
         if (serialParams && o.link != LoggerLink::Serial)
             return Fail("--baud, --data-bits, --parity and --stop-bits need --serial");
-        return true;
+        std::string error;
+        return CheckLabOptions(o.lab, &error) || Fail(error);
     }
 };
 
@@ -187,7 +191,8 @@ const OptionSpec* FindOption(const std::string& name) {
     for (const OptionSpec& spec : kOptionSpecs) {
         if (name == spec.name) return &spec;
     }
-    return nullptr;
+    static constexpr OptionSpec kLabOption{"", ValueKind::Required};
+    return IsLabOption(name) ? &kLabOption : nullptr;
 }
 
 bool IsOptionWord(const char* word) { return std::string(word).rfind("--", 0) == 0; }
@@ -272,6 +277,8 @@ std::string LoggerUsage() {
            "                       not measure has no number (jsonl \"value\":null with \"state\":\n"
            "                       \"overload\" or \"open\"; csv an empty value, the state last)\n"
            "  --trace FILE         append every exchange with the meter to FILE\n"
+           "\n" +
+           LabUsage() +
            "\n"
            "  --help, --version\n"
            "\n"

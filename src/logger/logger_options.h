@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/codes.h"
+#include "lab_options.h"
 
 enum class LoggerLink { Usb, Serial, Lan };
 enum class LoggerFormat { Record, Jsonl, Csv };
@@ -28,6 +29,7 @@ struct LoggerOptions {
     std::string outPath;  // the record file (format Record)
     bool decimalComma = false;
     std::string tracePath;
+    LabOptions lab;
 };
 
 struct ParsedOptions {

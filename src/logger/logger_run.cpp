@@ -10,6 +10,7 @@
 #include "common/function_names.h"
 #include "common/shared_state.h"
 #include "control/function_block.h"
+#include "lab_outputs.h"
 #include "link/link_message.h"
 #include "link/wire_trace.h"
 #include "meter_connection.h"
@@ -54,7 +55,8 @@ ReadingContext ContextNow() {
             .linkKind = LinkKind.load(),
             .modelClass = ModelClass.load(),
             .function = CurrentFunction.load(),
-            .secondaryName = dual ? std::string(FunctionName(SecondaryFunction.load())) : std::string()};
+            .secondaryName = dual ? std::string(FunctionName(SecondaryFunction.load())) : std::string(),
+            .time = StreamTimestamp()};
 }
 
 // Waits until deadline or a stop signal; true when stopped.
@@ -140,7 +142,7 @@ void SetUpFunction(const LoggerOptions& options) {
 
 // Takes readings into output every --interval until --count or --duration is reached or a
 // stop signal arrives; kExitClean, or kExitNoMeter when the output could not go on.
-int TakeReadings(const LoggerOptions& options, ReadingOutput& output) {
+int TakeReadings(const LoggerOptions& options, ReadingOutput& output, LabOutputs& lab) {
     StatusLine status(options.format != LoggerFormat::Record);
     Gap gap(MessageTimestamp(options.format));
     long long taken = 0;
@@ -151,12 +153,15 @@ int TakeReadings(const LoggerOptions& options, ReadingOutput& output) {
         if (WaitUntil(std::min(next, end)) || Clock::now() >= end) break;
         const Clock::time_point started = Clock::now();
         const std::string reply = TakeReading();
+        lab.Queried(std::chrono::duration<double>(Clock::now() - started).count(), !IsBlank(reply));
         if (IsBlank(reply)) {
             next = Clock::now() + platform::Scaled(gap.Failed(status));
             continue;
         }
         gap.Answered(status);
-        if (!output.Take(reply, ContextNow())) return kExitNoMeter;
+        const ReadingContext context = ContextNow();
+        if (!output.Take(reply, context)) return kExitNoMeter;
+        lab.Reading(reply, context);
         ++taken;
         status.Reading(FirstLine(reply));
         next = std::max(started + milliseconds(options.intervalMs), Clock::now());
@@ -174,8 +179,12 @@ int RunLogger(const LoggerOptions& options) {
     if (!StartTrace(options)) return kExitBadOptions;
     if (!Connect(options)) return kExitNoMeter;
     SetUpFunction(options);
+    LabOutputs lab(options, MessageTimestamp(options.format));
+    if (!lab.Start(*CurrentMeterLink())) return kExitNoMeter;
     const std::unique_ptr<ReadingOutput> output =
         options.format == LoggerFormat::Record ? MakeRecordOutput(options) : MakeStreamOutput(options);
-    const int result = TakeReadings(options, *output);
-    return output->Finish() != 0 ? kExitNoMeter : result;
+    const int result = TakeReadings(options, *output, lab);
+    const int finished = output->Finish();
+    lab.Finish();
+    return finished != 0 ? kExitNoMeter : result;
 }

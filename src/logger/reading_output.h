@@ -14,6 +14,7 @@ struct ReadingContext {
     int modelClass;
     int function;
     std::string secondaryName;  // the secondary function's name, for a dual reading
+    std::string time;           // when it was taken, as StreamTimestamp gives it ("": now)
 };
 
 class ReadingOutput {

@@ -102,7 +102,7 @@ std::vector<std::string> StreamLines(LoggerFormat format, const std::string& rep
     if (!reading) return {};
     const std::vector<std::string> columns =
         RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
-    const std::string time = StreamTimestamp();
+    const std::string time = context.time.empty() ? StreamTimestamp() : context.time;
     std::vector<std::string> lines;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c] == kEmptyColumn) continue;

@@ -65,10 +65,14 @@ TEST_F(InstallTree, TheServiceTemplateNamesTheInstalledLogger) {
     const std::string unit = Read(prefix_ / "lib/systemd/system/multavi-log@.service");
     const fs::path logger = prefix_ / "bin/multavi-log";
     EXPECT_EQ(access(logger.c_str(), X_OK), 0);
-    EXPECT_NE(unit.find("\nExecStart=" + logger.string() + " $MULTAVI_LOG_OPTIONS\n"), std::string::npos) << unit;
+    EXPECT_NE(
+        unit.find("\nExecStart=" + logger.string() + " $MULTAVI_LOG_OPTIONS $MULTAVI_LOG_MQTT $MULTAVI_LOG_METRICS\n"),
+        std::string::npos)
+        << unit;
     const std::string doc = "Documentation=file:" + (prefix_ / "share/doc/multavi/multavi-log.conf.example").string();
     EXPECT_NE(unit.find("\n" + doc + "\n"), std::string::npos) << unit;
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/doc/multavi/multavi-log.conf.example"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/doc/multavi/lab-rack.conf.example"));
     EXPECT_EQ(unit.find("@MULTAVI_"), std::string::npos) << "a placeholder left unfilled";
 }
 

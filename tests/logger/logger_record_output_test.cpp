@@ -34,7 +34,8 @@ TEST(LoggerRecordOutput, WritesOhmAndSpansEightHoursAsTheDefaultRecording) {
                              .linkKind = link_kind::Visa,
                              .modelClass = model_class::Class1,
                              .function = function_code::Res,
-                             .secondaryName = ""};
+                             .secondaryName = "",
+                             .time = ""};
 
     ASSERT_TRUE(output->Take("1.234\xA6\xB8\n", res));  // a meter whose reply carries the ohm sign
     const std::vector<std::string> lines = CompleteLines(child_process::ReadFile(logger.Path("run.temp")));
