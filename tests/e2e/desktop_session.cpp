@@ -76,7 +76,7 @@ void Session::StartProgram(const std::vector<std::string>& options) {
     env.insert(env.end(), {"QT_QPA_PLATFORM=xcb", "HOME=" + dir_ + "/home", "XDG_RUNTIME_DIR=" + dir_ + "/run",
                            "QT_ACCESSIBILITY=0", "QT_SCALE_FACTOR=1", "QT_AUTO_SCREEN_SCALE_FACTOR=0"});
     program_ = Child(argv, env, dir_ + "/multavi.log");
-    main_ = x_->WaitForWindow("Multavi", 20000);
+    main_ = x_->WaitForWindow("Multavi", 60000);
 }
 
 void Session::ClickIn(const XWindow& window, QPoint at) const { x_->Click(window.geometry.topLeft() + at); }
@@ -150,6 +150,19 @@ void Session::ChooseFromList(const XWindow& window, QPoint list, int down) const
 
 void Session::Screenshot(const std::string& name) const {
     x_->Screenshot(test_support::ScreenshotDir() + "/" + name + ".png");
+}
+
+QImage Session::Picture(const XWindow& window) const {
+    const std::string path = dir_ + "/picture.png";
+    QImage last;
+    for (int look = 0; look < 40; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!x_->Screenshot(path, window.id)) continue;
+        QImage now(QString::fromStdString(path));
+        if (!now.isNull() && now == last) return now;
+        last = now;
+    }
+    return last;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     std::vector<char*> argp = Pointers(args), envp = Pointers(env);
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    // A test program that is killed (a time-out) takes its X server and program along.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (outFd >= 0) dup2(outFd, 1);
     if (errFd >= 0) dup2(errFd, 2);
     const int devNull = open("/dev/null", O_RDONLY);

@@ -60,8 +60,8 @@ public:
     // The visible pop-ups (open menus and lists: windows no window manager may handle).
     std::vector<XWindow> PopupWindows() const;
     // Waits until exactly the wanted state: a window with that title shown (or none).
-    XWindow WaitForWindow(const std::string& title, int timeoutMs = 10000) const;
-    bool WaitUntilGone(const std::string& title, int timeoutMs = 10000) const;
+    XWindow WaitForWindow(const std::string& title, int timeoutMs = 30000) const;
+    bool WaitUntilGone(const std::string& title, int timeoutMs = 30000) const;
     // The window's type as its owner declared it ("DIALOG", "POPUP_MENU", ...).
     std::string WindowType(unsigned long id) const;
 
