@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/command_ids.h"
+#include "common/control_ids.h"
 #include "link/visa/visa_config.h"
 #include "platform/message_box.h"
 #include "support/qt_app.h"
@@ -138,6 +139,18 @@ void Session::SaveAs(const std::string& path, const std::string& title) const {
     x_->Type(path);
     x_->Key("Return");
     x_->WaitUntilGone(title);
+}
+
+void Session::PressEachFunctionButton() {
+    const std::pair<int, int> functions[] = {
+        {IDC_ACV, 2},  {IDC_DCI, 3},   {IDC_ACI, 4},  {IDC_FREQ, 5},  {IDC_PERIOD, 6}, {IDC_RES, 7},
+        {IDC_CONT, 8}, {IDC_DIODE, 9}, {IDC_CAP, 10}, {IDC_TEMP, 11}, {IDC_DCV, 1},
+    };
+    for (const auto& [button, function] : functions) {
+        ClickMain(button);
+        EXPECT_TRUE(WaitFor([&, f = function] { return meter_.State().function == f; }))
+            << "button " << button << " did not select function " << function;
+    }
 }
 
 void Session::ChooseFromList(const XWindow& window, QPoint list, int down) const {

@@ -46,6 +46,10 @@ public:
     void DismissBox(const QString& text) const;
     bool NoBoxShown() const;
 
+    // Presses each function button, DCV last; a failure for each that did not select its
+    // function at the meter.
+    void PressEachFunctionButton();
+
     // A file dialog ("Save As" unless named): the path typed over its name field, Enter.
     void SaveAs(const std::string& path, const std::string& title = "Save As") const;
     // Opens a drop-down list by a click and picks the entry `down` places below the

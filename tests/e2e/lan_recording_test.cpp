@@ -153,15 +153,7 @@ TEST_F(LanRecording, ConfiguredRecordingOfThreePointsAtOneSecondToTheEndOfSavePo
 // The front panel on a class 1 meter: what each control set at the meter, by its state.
 TEST_F(LanRecording, FunctionButtonsRangeSpeedRunStopDualMathLimitsAndStatistics) {
     sim::Simulator& meter = S().Meter();
-    const std::pair<int, int> functions[] = {
-        {IDC_ACV, 2},  {IDC_DCI, 3},   {IDC_ACI, 4},  {IDC_FREQ, 5},  {IDC_PERIOD, 6}, {IDC_RES, 7},
-        {IDC_CONT, 8}, {IDC_DIODE, 9}, {IDC_CAP, 10}, {IDC_TEMP, 11}, {IDC_DCV, 1},
-    };
-    for (const auto& [button, function] : functions) {
-        S().ClickMain(button);
-        EXPECT_TRUE(WaitFor([&, f = function] { return meter.State().function == f; }))
-            << "button " << button << " did not select function " << function;
-    }
+    S().PressEachFunctionButton();
     // DCV: a range from the list, a speed from the list.
     S().ChooseFromList(S().Main(), S().Map().MainControl(IDC_RANGE), 1);
     EXPECT_TRUE(WaitFor([&] { return meter.State().range[1] != 0; })) << "no range chosen";

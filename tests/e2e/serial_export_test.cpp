@@ -77,17 +77,7 @@ TEST_F(SerialExport, ConnectsViaComAfterTheBoxAboutTheHeldPort) {
     for (const sim::TranscriptEntry& e : S().Meter().Transcript()) EXPECT_EQ(e.transport, sim::Transport::Serial);
 }
 
-TEST_F(SerialExport, EachFunctionButtonOfTheSmallMeter) {
-    const std::pair<int, int> functions[] = {
-        {IDC_ACV, 2},  {IDC_DCI, 3},   {IDC_ACI, 4},  {IDC_FREQ, 5},  {IDC_PERIOD, 6}, {IDC_RES, 7},
-        {IDC_CONT, 8}, {IDC_DIODE, 9}, {IDC_CAP, 10}, {IDC_TEMP, 11}, {IDC_DCV, 1},
-    };
-    for (const auto& [button, function] : functions) {
-        S().ClickMain(button);
-        EXPECT_TRUE(WaitFor([f = function] { return S().Meter().State().function == f; }))
-            << "button " << button << " did not select function " << function;
-    }
-}
+TEST_F(SerialExport, EachFunctionButtonOfTheSmallMeter) { S().PressEachFunctionButton(); }
 
 TEST_F(SerialExport, DeviceDataExportWritesTheStoredRecords) {
     const std::string path = S().Dir() + "/stored.xls";
