@@ -1,9 +1,12 @@
 #include "desktop_session.h"
 
+#include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +44,30 @@ bool EnterOwnNetwork(std::string* why) {
     return up;
 }
 
+// In the program's process, before it starts: the fixture's tree in place of /sys, and a
+// /dev of the machine's own basic nodes, its pseudo-terminals and the fixture's usbtmc0.
+void SeeUsbFixture(const std::string& sysfs, const std::string& hostDev, const std::string& nodeTarget) {
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(125);
+    if (mount(sysfs.c_str(), "/sys", nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(125);
+    if (mount("/dev", hostDev.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(125);
+    if (mount("tmpfs", "/dev", "tmpfs", 0, "mode=755") != 0) _exit(125);
+    char from[512], to[512];
+    for (const char* name : {"null", "zero", "full", "random", "urandom", "tty", "ptmx"}) {
+        std::snprintf(from, sizeof from, "%s/%s", hostDev.c_str(), name);
+        std::snprintf(to, sizeof to, "/dev/%s", name);
+        const int fd = open(to, O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) close(fd);
+        mount(from, to, nullptr, MS_BIND, nullptr);
+    }
+    for (const char* name : {"pts", "shm"}) {
+        std::snprintf(from, sizeof from, "%s/%s", hostDev.c_str(), name);
+        std::snprintf(to, sizeof to, "/dev/%s", name);
+        mkdir(to, 0755);
+        mount(from, to, nullptr, MS_BIND | MS_REC, nullptr);
+    }
+    if (symlink(nodeTarget.c_str(), "/dev/usbtmc0") != 0) _exit(125);
+}
+
 std::string MakeDir(const std::string& name) {
     std::string pattern = (std::filesystem::temp_directory_path() / ("multavi-e2e-" + name + "-XXXXXX")).string();
     return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
@@ -67,7 +94,7 @@ Session::~Session() {
     if (!::testing::UnitTest::GetInstance()->Failed()) std::filesystem::remove_all(dir_);
 }
 
-void Session::StartProgram(const std::vector<std::string>& options) {
+void Session::StartProgram(const std::vector<std::string>& options, const sim::Simulator::UsbFixture* usb) {
     std::vector<std::string> argv{MULTAVI_APP};
     argv.insert(argv.end(), options.begin(), options.end());
     std::filesystem::create_directories(dir_ + "/home");
@@ -76,7 +103,13 @@ void Session::StartProgram(const std::vector<std::string>& options) {
     std::vector<std::string> env = x_->Environment();
     env.insert(env.end(), {"QT_QPA_PLATFORM=xcb", "HOME=" + dir_ + "/home", "XDG_RUNTIME_DIR=" + dir_ + "/run",
                            "QT_ACCESSIBILITY=0", "QT_SCALE_FACTOR=1", "QT_AUTO_SCREEN_SCALE_FACTOR=0"});
-    program_ = Child(argv, env, dir_ + "/multavi.log");
+    std::function<void()> inChild;
+    if (usb != nullptr) {
+        const std::string hostDev = dir_ + "/host-dev", node = meter_.UsbNodeTarget();
+        std::filesystem::create_directories(hostDev);
+        inChild = [sysfs = usb->sysfsRoot, hostDev, node] { SeeUsbFixture(sysfs, hostDev, node); };
+    }
+    program_ = Child(argv, env, dir_ + "/multavi.log", inChild);
     main_ = x_->WaitForWindow("Multavi", 60000);
 }
 

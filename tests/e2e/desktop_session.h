@@ -27,8 +27,10 @@ public:
     sim::Simulator& Meter() { return meter_; }
     const WindowMap& Map() const { return *map_; }
 
-    // Starts the program with these options and waits for its main window.
-    void StartProgram(const std::vector<std::string>& options);
+    // Starts the program with these options and waits for its main window. With a USB
+    // fixture, the program sees the fixture's tree as /sys and its node in /dev (a mount
+    // namespace of its own), so its scan finds the simulated meter where a real one is.
+    void StartProgram(const std::vector<std::string>& options, const sim::Simulator::UsbFixture* usb = nullptr);
     Child& Program() { return program_; }
     const XWindow& Main() const { return main_; }
 

@@ -43,7 +43,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
 
 // Forks and execs; in the child, stdout goes to outFd and stderr to errFd (-1: unchanged).
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int outFd, int errFd,
-            int keepFd = -1) {
+            int keepFd = -1, const std::function<void()>& inChild = {}) {
     std::vector<std::string> args = argv, env = Environment(extraEnv);
     std::vector<char*> argp = Pointers(args), envp = Pointers(env);
     const pid_t pid = fork();
@@ -57,6 +57,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     for (int fd = 3; fd < 1024; ++fd) {
         if (fd != keepFd) close(fd);
     }
+    if (inChild) inChild();
     execvpe(argp[0], argp.data(), envp.data());
     _exit(127);
 }
@@ -65,9 +66,10 @@ int OpenLog(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CR
 
 }  // namespace
 
-Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath) {
+Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath,
+             const std::function<void()>& inChild) {
     const int log = OpenLog(logPath);
-    pid_ = Spawn(argv, env, log, log);
+    pid_ = Spawn(argv, env, log, log, -1, inChild);
     if (log >= 0) close(log);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@ namespace e2e {
 class Child {
 public:
     Child() = default;
-    // Starts argv[0] with argv and the extra environment (NAME=VALUE), output to logPath.
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath);
+    // Starts argv[0] with argv and the extra environment (NAME=VALUE), output to logPath;
+    // inChild runs in the new process just before the program (system calls only).
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath,
+          const std::function<void()>& inChild = {});
     Child(Child&& other) noexcept;
     Child& operator=(Child&& other) noexcept;
     ~Child();
