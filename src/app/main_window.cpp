@@ -204,7 +204,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     // there; the menu bar's About item shows the same Help box.
     setWindowIcon(m_hIcon);
     InstallCrashHandler();
-    InstallLinkMessageBox();
+    InstallLinkMessageBox(this);
     m_font = MakeCaptionFont();
     for (int id :
          {IDC_RANGE_LABEL, IDC_SPEED_LABEL, IDC_FILTER_LABEL, IDC_INPUTZ_LABEL, IDC_REL_LABEL, IDC_SAMPLES_LABEL,
