@@ -14,6 +14,7 @@
 #include "common/control_ids.h"
 #include "desktop_session.h"
 #include "link/scan_problems.h"
+#include "record/rec_set_ids.h"
 
 namespace e2e {
 namespace {
@@ -93,6 +94,37 @@ TEST_F(SerialExport, DeviceDataExportWritesTheStoredRecords) {
               "2\tACV\toverload\r\n"
               "3\tRES\t10.01kOhm\r\n");
     EXPECT_GE(S().Meter().Count("INT:RECORD?"), 5);
+}
+
+// A box the main window owns disables the main window only: the Record Setting window,
+// a top-level window of its own, records meanwhile; the front panel waits for the box.
+TEST_F(SerialExport, WhileAMainWindowBoxWaitsRecordSettingStillRecords) {
+    S().ChooseMenu(ID_RECORD_SAVE);
+    S().SaveAs(S().Dir() + "/during.xls");
+    XWindow recSet = S().X().WaitForWindow("Record Setting");
+    ASSERT_TRUE(recSet);
+    // Beside the main window: a click on the main window's menu brings that to the front.
+    recSet = S().X().Move(recSet, S().Main().geometry.topRight() + QPoint(20, 0));
+    S().ChooseMenu(ID_DEVICE_DATA_EXPORT);
+    S().SaveAs(S().Dir() + "/again.xls");
+    const QString done = QStringLiteral("Device data export completed!");
+    ASSERT_TRUE(S().WaitForBox(done, 60000));
+
+    S().ClickMain(IDC_ACV);  // blocked by the box: the meter stays on DCV
+    S().ClickIn(recSet, S().Map().RecSetControl(IDC_REC_MANUAL));
+    S().ClickIn(recSet, S().Map().RecSetControl(IDC_REC_RECORD_ONE));
+    const std::string working = S().Dir() + "/during.temp";
+    EXPECT_TRUE(WaitFor(
+        [&] { return ReadFile(working).find("\r\n", ReadFile(working).find("\r\n") + 2) != std::string::npos; }, 60000))
+        << "no line recorded while the box was open: " << ReadFile(working);
+    EXPECT_EQ(S().Meter().State().function, 1);
+    S().DismissBox(done);
+    EXPECT_TRUE(WaitFor([] { return S().NoBoxShown(); }));
+    // The closed box gave the keyboard back to its owner, the main window; a click on the
+    // Record Setting window takes it there, and Esc closes that window.
+    S().ClickIn(recSet, QPoint(10, 10));
+    S().X().Key("Escape");
+    EXPECT_TRUE(S().X().WaitUntilGone("Record Setting"));
 }
 
 }  // namespace

@@ -256,6 +256,13 @@ void XServer::Key(const std::string& keys) const { XdoTool({"key", "--delay", "3
 
 void XServer::Type(const std::string& text) const { XdoTool({"type", "--delay", "30", text}); }
 
+XWindow XServer::Move(const XWindow& window, QPoint to) const {
+    XdoTool({"windowmove", "--sync", std::to_string(window.id), std::to_string(to.x()), std::to_string(to.y())});
+    XWindow moved = window;
+    moved.geometry.moveTopLeft(to);
+    return moved;
+}
+
 bool XServer::Screenshot(const std::string& path, unsigned long window) const {
     std::vector<std::string> argv{E2E_SCREENSHOT_TOOL, path};
     if (window != 0) argv.push_back(std::to_string(window));

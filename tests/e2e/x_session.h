@@ -74,6 +74,8 @@ public:
     void MovePointer(QPoint screen) const;
     void Key(const std::string& keys) const;  // xdotool key names: "Return", "ctrl+t"
     void Type(const std::string& text) const;
+    // Moves a window, as a person drags it by its title bar; the window at its new place.
+    XWindow Move(const XWindow& window, QPoint to) const;
 
     // The screen (or one window) as a PNG file; false when it could not be taken.
     bool Screenshot(const std::string& path, unsigned long window = 0) const;
