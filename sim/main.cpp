@@ -13,6 +13,10 @@
 
 #include "sim/simulator.h"
 
+#ifndef MULTAVI_VERSION
+#define MULTAVI_VERSION "0"
+#endif
+
 namespace {
 
 const char kHelp[] =
@@ -47,12 +51,14 @@ const char kHelp[] =
     "  --garbage T           put garbage bytes before every reply\n"
     "  --no-line-end T       send replies without their line end\n"
     "  --trickle T=MS        send each reply one byte at a time, MS apart\n"
+    "  --late-ack T=MS       send each class 3 \"OK\" after a random pause of 0 to MS ms\n"
     "\n"
     "Diagnostics:\n"
     "  --transcript FILE     append every command received (time, transport, bytes) to FILE\n"
     "  --quiet               do not report commands the meter does not understand\n"
     "                        (by default each one is reported on stderr and ignored)\n"
     "  --help                this text\n"
+    "  --version             the version, as \"multavi-sim 2.1.6\"\n"
     "\n"
     "At start it prints one line per transport on stdout: \"tcp-port N\", \"serial PATH\",\n"
     "\"usb-resource NAME\", \"usb-sysfs DIR\", \"usb-dev DIR\", \"usb-node PATH\", then \"ready\".\n";
@@ -92,10 +98,9 @@ struct FaultFlag {
     T sim::Fault::*field;
 };
 constexpr FaultFlag<int> kNumberFaults[] = {
-    {"--delay", &sim::Fault::replyDelayMs},
-    {"--drop-after", &sim::Fault::dropAfter},
-    {"--long-reply", &sim::Fault::longReplyBytes},
-    {"--trickle", &sim::Fault::trickleMs},
+    {"--delay", &sim::Fault::replyDelayMs},        {"--drop-after", &sim::Fault::dropAfter},
+    {"--long-reply", &sim::Fault::longReplyBytes}, {"--trickle", &sim::Fault::trickleMs},
+    {"--late-ack", &sim::Fault::lateAckMaxMs},
 };
 constexpr FaultFlag<bool> kSwitchFaults[] = {
     {"--silent", &sim::Fault::silent},
@@ -147,6 +152,9 @@ int main(int argc, char** argv) {
             const std::string& a = args[i];
             if (a == "--help" || a == "-h") {
                 std::fputs(kHelp, stdout);
+                return 0;
+            } else if (a == "--version") {
+                std::printf("multavi-sim %s\n", MULTAVI_VERSION);
                 return 0;
             } else if (a == "--tcp") {
                 tcpPort = ToInt(value(i));

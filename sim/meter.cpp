@@ -92,7 +92,9 @@ void Meter::Reply(MeterReply& r, const std::string& utf8) const {
 }
 
 void Meter::Acknowledge(MeterReply& r) const {
-    if (state_.answering && acknowledge_) Reply(r, "OK");
+    if (!state_.answering || !acknowledge_) return;
+    Reply(r, "OK");
+    r.acknowledgement = true;
 }
 
 void Meter::ResetLimitCounts() {

@@ -15,8 +15,9 @@ namespace sim {
 struct MeterReply {
     bool known = true;  // false: not understood, ignored
     bool hasReply = false;
-    std::string text;     // bytes as sent, without the line end
-    std::string lineEnd;  // the line end that follows text
+    bool acknowledgement = false;  // the "OK" of class 3 in answering mode
+    std::string text;              // bytes as sent, without the line end
+    std::string lineEnd;           // the line end that follows text
 };
 
 class Meter {

@@ -1,8 +1,15 @@
 #include "sim/session.h"
 
+#include "platform/time_base.h"
+
 #include <cstdio>
 
 namespace sim {
+namespace {
+
+int Scaled(int ms) { return ms > 0 ? static_cast<int>(platform::ScaledMs(static_cast<unsigned>(ms))) : ms; }
+
+}  // namespace
 
 Session::Session(SimCore& core, Transport transport, Writer write)
     : core_(core), transport_(transport), write_(std::move(write)) {}
@@ -41,8 +48,13 @@ bool Session::Handle(const CommandSplitter::Piece& piece) {
         if (fault.longReplyBytes > 0 && out.size() < static_cast<std::size_t>(fault.longReplyBytes))
             out.append(static_cast<std::size_t>(fault.longReplyBytes) - out.size(), ' ');
         if (!fault.noLineEnd) out += reply.lineEnd;
-        if (!core_.SleepUnlessStopped(fault.replyDelayMs)) return false;
-        if (!(fault.trickleMs > 0 ? Trickle(out, fault.trickleMs) : write_(out))) return false;
+        // The delays run on the time base, so their ratio to the program's time-outs holds
+        // when a test runs the protocol faster.
+        int delayMs = fault.replyDelayMs;
+        if (reply.acknowledgement && fault.lateAckMaxMs > 0)
+            delayMs += std::uniform_int_distribution<int>(0, fault.lateAckMaxMs)(ackPauses_);
+        if (!core_.SleepUnlessStopped(Scaled(delayMs))) return false;
+        if (!(fault.trickleMs > 0 ? Trickle(out, Scaled(fault.trickleMs)) : write_(out))) return false;
     }
     return fault.dropAfter < 0 || exchanges_ < fault.dropAfter;
 }

@@ -3,6 +3,7 @@
 // lets the meter answer and shapes the answer by the transport's fault settings.
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,7 @@ private:
     int exchanges_ = 0;
     std::uint64_t lastId_ = 0;
     bool haveLast_ = false;
+    std::minstd_rand ackPauses_;
 };
 
 }  // namespace sim

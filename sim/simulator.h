@@ -28,6 +28,9 @@ struct Fault {               // per transport; default = no fault
     bool garbage = false;    // prefix replies with garbage bytes
     bool noLineEnd = false;  // replies without their "\n"
     int trickleMs = 0;       // >0: send each reply one byte at a time, this long apart
+    int lateAckMaxMs = 0;    // >0: a class 3 acknowledgement "OK" goes out after a pause drawn
+                             // at random from 0 to this many ms; the meter takes nothing else
+                             // meanwhile, so its replies keep their order
 };
 
 // The bytes a garbage fault puts before a reply: invalid as UTF-8 and as code page 936.

@@ -34,6 +34,9 @@ UsbTree MakeUsbTree(const std::string& baseDir, const std::string& serial, const
     WriteLine(usbDevice / "serial", serial);
     WriteLine(usbDevice / "manufacturer", manufacturer);
     WriteLine(usbDevice / "product", product);
+    // The interface the kernel's usbtmc driver binds: test-and-measurement class, usbtmc subclass.
+    WriteLine(interface / "bInterfaceClass", "fe");
+    WriteLine(interface / "bInterfaceSubClass", "03");
     const fs::path deviceLink = classEntry / "device";
     fs::remove(deviceLink, ec);
     fs::create_directory_symlink(interface, deviceLink, ec);

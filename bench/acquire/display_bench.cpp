@@ -1,15 +1,19 @@
 // One WM_MEAS_DATA on the window's side: prepare, parse, draw the frame, copy it to the
-// display control. "Direct" is the frame drawn straight through Qt, as before the cache of
-// rendered texts; "NewValue" sends a value the cache has not seen on every frame.
+// display control. "Direct" is the frame drawn straight through Qt with a value never seen
+// before, the peer of the glyph cache; "NewValue" sends such a value through the cache;
+// "Recurring/N" cycles through N values (1: the same value every frame). "Floor" is a frame
+// with no text: allocate, fill, copy to the control.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "acquire/acquisition_handlers.h"
 #include "acquire/display_control.h"
+#include "acquire/display_frame.h"
 #include "acquire/display_state.h"
 #include "acquire/display_text.h"
 #include "common/shared_state.h"
@@ -21,15 +25,22 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "multavi";
     static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     return app;
 }
 
-enum class Drawing { Cached, Direct, NewValue };
+// A reading as the meter sends it: the n-th of a run of distinct values.
+std::string Reading(long n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "-%ld.%03ld mV\n", 10 + n / 1000 % 90, n % 1000);
+    return text;
+}
 
-void RunMeasData(benchmark::State& state, bool dual, Drawing drawing) {
+// distinct: how many values recur; 0 for a value never seen before on every frame.
+void RunMeasData(benchmark::State& state, bool dual, bool cached, long distinct) {
     App();
-    SetDisplayTextCacheEnabled(drawing != Drawing::Direct);
+    SetDisplayTextCacheEnabled(cached);
     ClearDisplayTextCache();
     ResetSharedState();
     ResetDisplayState();
@@ -40,29 +51,39 @@ void RunMeasData(benchmark::State& state, bool dual, Drawing drawing) {
     platform::ControlRegistry controls;
     DisplayControl display;
     AcquisitionHandlers handlers(controls, &display);
-    int frame = 0;
+    static long unseen = 0;  // across runs, so no run repeats another's values
+    long frame = 0;
     for (auto _ : state) {
         DualText = "1.00012 KHz\n";
-        const std::string reply =
-            drawing == Drawing::NewValue ? "-12." + std::to_string(100 + frame++ % 900) + " mV\n" : "-12.034 mV\n";
+        const std::string reply = Reading(distinct == 0 ? unseen++ : frame++ % distinct);
         handlers.OnMeasData(std::make_unique<platform::ReplyRecord>(platform::ReplyRecord{reply}));
         benchmark::DoNotOptimize(display.Shown().constBits());
     }
+    state.counters["cache_KB"] = static_cast<double>(DisplayTextCacheBytes()) / 1024;
     SetDisplayTextCacheEnabled(true);
 }
 
-void BM_OnMeasDataSingleDirect(benchmark::State& state) { RunMeasData(state, false, Drawing::Direct); }
-void BM_OnMeasDataSingle(benchmark::State& state) { RunMeasData(state, false, Drawing::Cached); }
-void BM_OnMeasDataSingleNewValue(benchmark::State& state) { RunMeasData(state, false, Drawing::NewValue); }
-void BM_OnMeasDataDualDirect(benchmark::State& state) { RunMeasData(state, true, Drawing::Direct); }
-void BM_OnMeasDataDual(benchmark::State& state) { RunMeasData(state, true, Drawing::Cached); }
-void BM_OnMeasDataDualNewValue(benchmark::State& state) { RunMeasData(state, true, Drawing::NewValue); }
+void BM_Frame_Direct(benchmark::State& s) { RunMeasData(s, s.range(0) != 0, false, 0); }
+void BM_Frame_NewValue(benchmark::State& s) { RunMeasData(s, s.range(0) != 0, true, 0); }
+void BM_Frame_Recurring(benchmark::State& s) { RunMeasData(s, s.range(0) != 0, true, s.range(1)); }
+
+void BM_Frame_Floor(benchmark::State& state) {
+    App();
+    DisplayControl display;
+    for (auto _ : state) {
+        QImage frame(kDisplayFrameSize, QImage::Format_RGB32);
+        frame.fill(display_colours::kBlack);
+        display.ShowFrame(frame, 0, 0);
+        benchmark::DoNotOptimize(display.Shown().constBits());
+    }
+}
 
 }  // namespace
 
-BENCHMARK(BM_OnMeasDataSingleDirect)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OnMeasDataSingle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OnMeasDataSingleNewValue)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OnMeasDataDualDirect)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OnMeasDataDual)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OnMeasDataDualNewValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Direct)->ArgName("dual")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_NewValue)->ArgName("dual")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Recurring)
+    ->ArgNames({"dual", "values"})
+    ->ArgsProduct({{0, 1}, {1, 10, 100, 1000}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Floor)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #pragma once
 // The simulated meter on a pseudo-terminal or the USB fixture, with the VISA link pointed
-// at it and away from the machine's own ports.
+// at it and away from the machine's own ports. With MULTAVI_BENCH_SERIAL naming a
+// pseudo-terminal, the serial benchmarks use that meter instead (a multavi-sim another
+// client is measured against too).
 #include <stdlib.h>
 
 #include <filesystem>
@@ -28,7 +30,12 @@ struct Meter {
         visa::ResetConfig();
         visa::SetSerialDeviceDir(tempDir);  // no machine ports
         visa::SetUsbPaths(tempDir, tempDir);
-        if (serial) {
+        const char* external = getenv("MULTAVI_BENCH_SERIAL");
+        if (serial && external != nullptr && *external != 0) {
+            devicePath = external;
+            visa::SetSerialExtraPaths({devicePath});
+            UseSerial = 1;
+        } else if (serial) {
             devicePath = sim.StartSerial();
             visa::SetSerialExtraPaths({devicePath});
             UseSerial = 1;

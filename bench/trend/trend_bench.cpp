@@ -40,8 +40,10 @@ QApplication& App() {
     static char name[] = "multavi";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: after the event loop has run, tearing it down among the other static
+    // objects at exit crashes in Qt's input devices.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 std::size_t HeapBytes() {
@@ -123,5 +125,29 @@ void BM_RedrawAMillionInView(benchmark::State& state) {
     state.counters["points_drawn"] = static_cast<double>(window.Drawn(0).at(0).keys.size());
 }
 BENCHMARK(BM_RedrawAMillionInView)->Unit(benchmark::kMillisecond);
+
+// One redraw as the window does it with a minute of readings in view: a new reading before
+// each redraw, the statistics panel and the legend updated, the plot painted and shown. A
+// paced meter (class 4) gives about 400 readings a minute, an unpaced one 120,000.
+void BM_RedrawAMinuteInView(benchmark::State& state) {
+    App();
+    const auto readings = static_cast<std::size_t>(state.range(0));
+    const double step = 60.0 / static_cast<double>(readings);
+    trend::TrendStore store(1u << 20);
+    for (std::size_t i = 0; i < readings; ++i)
+        store.Main().Add(i * step, {trend::Sample::Number, 1.2345 + 1e-4 * std::sin(i * 0.1), trend::BaseUnit::Volt},
+                         function_code::Dcv, "DCV");
+    TrendWindow window(store);
+    window.resize(1000, 540);
+    window.show();
+    double t = 60;
+    for (auto _ : state) {
+        store.Main().Add(t += step, {trend::Sample::Number, 1.2345, trend::BaseUnit::Volt}, function_code::Dcv, "DCV");
+        window.Refresh();
+        window.Plot()->replot(QCustomPlot::rpImmediateRefresh);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RedrawAMinuteInView)->ArgName("readings")->Arg(400)->Arg(120000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

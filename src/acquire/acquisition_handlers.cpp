@@ -19,7 +19,11 @@ namespace {
 
 std::string ReplyText(const platform::ReplyRecordPtr& record) { return record ? record->text : std::string(); }
 
+bool g_fillingLimitEdits = false;  // the window's thread only
+
 }  // namespace
+
+bool acquire::FillingLimitEditsFromReport() { return g_fillingLimitEdits; }
 
 AcquisitionHandlers::AcquisitionHandlers(platform::ControlRegistry& controls, DisplayControl* display)
     : controls_(controls), display_(display) {}
@@ -93,9 +97,11 @@ int AcquisitionHandlers::OnLimitData(platform::ReplyRecordPtr record) {
         // take the meter's limits from the first report after arming only.
         const bool fillLimitEdits = LimitEditsArmed == 0;
         controls_.SetText(IDC_SAMPLES, report.fields[0]);
+        g_fillingLimitEdits = fillLimitEdits;
         if (fillLimitEdits) controls_.SetText(IDC_LOW_LIMIT, report.fields[0]);
         controls_.SetText(IDC_AVER, report.fields[1]);
         if (fillLimitEdits) controls_.SetText(IDC_HIGH_LIMIT, report.fields[1]);
+        g_fillingLimitEdits = false;
         controls_.SetText(IDC_MIN, report.fields[2]);
         controls_.SetText(IDC_MAX, report.fields[3]);
         controls_.SetText(IDC_REL_VALUE, report.fields[4]);

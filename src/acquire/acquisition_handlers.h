@@ -7,6 +7,13 @@
 
 class DisplayControl;
 
+namespace acquire {
+// True while the first limit report writes the meter's own limits into the limit edits:
+// those are what the meter holds, not a user's entry to check against the other edit,
+// whose text is not yet the meter's.
+bool FillingLimitEditsFromReport();
+}  // namespace acquire
+
 class AcquisitionHandlers {
 public:
     AcquisitionHandlers(platform::ControlRegistry& controls, DisplayControl* display);

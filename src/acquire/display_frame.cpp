@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "common/codes.h"
+#include "display_shapes.h"
 #include "display_text.h"
 #include "local_text.h"
 #include "unit_tables.h"
@@ -33,15 +34,10 @@ public:
         DrawDisplayText(painter_, x, y, text, size, colour);
     }
 
-    void Dot(const QColor& colour) {
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(colour);
-        painter_.drawEllipse(kStatusDot);
-    }
+    void Dot(const QColor& colour) { DrawDisplayDot(painter_, kStatusDot, colour); }
 
     void Line(int x1, int y1, int x2, int y2, const QColor& colour) {
-        painter_.setPen(QPen(colour, 1));
-        painter_.drawLine(x1, y1, x2, y2);
+        DrawDisplayLine(painter_, QPoint(x1, y1), QPoint(x2, y2), colour);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/threads.h"
+#include "platform/time_base.h"
 #include "pollers.h"
 
 std::atomic<platform::AutoResetEvent*> IoTokenEvent{nullptr};
@@ -46,8 +47,8 @@ bool PollerLife::StopRequested() const { return g_stopGeneration.load() != gener
 platform::AutoResetEvent* TakeToken(const PollerLife& life) {
     while (!life.StopRequested()) {
         platform::AutoResetEvent* token = IoTokenEvent.load();
-        if (token == nullptr) platform::Sleep(kWaitSliceMs);
-        else if (token->WaitFor(kWaitSliceMs)) {
+        if (token == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(platform::ScaledMs(kWaitSliceMs)));
+        else if (token->WaitFor(platform::ScaledMs(kWaitSliceMs))) {
             if (!life.StopRequested()) return token;
             token->Set();  // handed over just as the stop came: pass it on
             return nullptr;
@@ -59,7 +60,7 @@ platform::AutoResetEvent* TakeToken(const PollerLife& life) {
 bool AwaitDisplayDone(const PollerLife& life) {
     while (!life.StopRequested()) {
         platform::AutoResetEvent* done = DisplayDoneEvent.load();
-        if (done == nullptr || done->WaitFor(kWaitSliceMs)) return true;
+        if (done == nullptr || done->WaitFor(platform::ScaledMs(kWaitSliceMs))) return true;
     }
     return false;
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr int kStatisticsTimer = 2;
 constexpr int kLimitsTimer = 3;
 
-void GiveBacIDC_LIMITS(platform::ControlRegistry& controls, platform::WindowTimers& timers) {
+void EnableLimitsButton(platform::ControlRegistry& controls, platform::WindowTimers& timers) {
     // Limit testing exists only on the classes 1 and 2.
     const int modelClass = ModelClass.load();
     controls.Enable(IDC_LIMITS, modelClass != model_class::Class3 && modelClass != model_class::Small);
@@ -22,8 +22,8 @@ void OnPollTimer(platform::ControlRegistry& controls, platform::WindowTimers& ti
     if (id == kStatisticsTimer) {
         controls.Enable(IDC_STATISTICS, true);
         timers.KillTimer(kStatisticsTimer);
-        GiveBacIDC_LIMITS(controls, timers);
+        EnableLimitsButton(controls, timers);
     } else if (id == kLimitsTimer) {
-        GiveBacIDC_LIMITS(controls, timers);
+        EnableLimitsButton(controls, timers);
     }
 }

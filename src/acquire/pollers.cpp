@@ -6,7 +6,7 @@
 
 #include "common/codes.h"
 #include "common/shared_state.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "poll_lifetime.h"
 #include "poll_table.h"
 
@@ -41,10 +41,10 @@ int RunPoller(PollerId id, PollThreadParam* param) {
         if (token == nullptr) return 0;
         if (YieldsToExport(spec.kind) && PausePolling.load() != 0) {
             token->Set();
-            platform::Sleep(kPauseSleepMs);
+            platform::Pause(kPauseSleepMs);
             continue;
         }
-        if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Sleep(spec.class4SleepMs);
+        if (spec.class4SleepMs != 0 && ModelClass.load() == model_class::Small) platform::Pause(spec.class4SleepMs);
         if (GateOpen(spec.kind)) reply = QueryMeter(spec.command);
 
         if (spec.kind == PollerKind::Function) {

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 
+#include "link/visa/held_ports.h"
 #include "link/wire_trace.h"
 #include "main_window.h"
 #include "platform/click_activation.h"
@@ -32,9 +33,13 @@ namespace {
 void FlushStdio() { std::fflush(nullptr); }
 // Registered first, so it runs after every handler registered later.
 const int g_flushRegistered = std::at_quick_exit(FlushStdio);
+// Nothing closes the sessions at the end (the pollers may still be using them), but the
+// serial port must not stay in exclusive mode for the next program.
+const int g_portsRegistered = std::at_quick_exit(visa::GiveBackHeldPorts);
 }  // namespace
 
 void EndProcess(int code) {
     (void)g_flushRegistered;
+    (void)g_portsRegistered;
     std::quick_exit(code);
 }

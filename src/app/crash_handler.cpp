@@ -26,6 +26,9 @@ char* g_boxArgv[3];
 bool g_boxChosenByTest = false;
 alignas(16) char g_mainAltStack[kAltStackSize];
 
+// Run after the box, before the end; async-signal-safe.
+std::atomic<void (*)()> g_cleanup{nullptr};
+
 // Thread id of the thread that reports the crash; 0 while nobody does.
 std::atomic<long> g_reporter{0};
 static_assert(std::atomic<long>::is_always_lock_free, "used from signal handlers");
@@ -137,8 +140,11 @@ void CrashFilter() {
     WriteAll(STDERR_FILENO, kFatalErrorMessage, sizeof kFatalErrorMessage - 1);
     WriteAll(STDERR_FILENO, "\n", 1);
     ShowBoxAndWait();
+    if (void (*cleanup)() = g_cleanup.load()) cleanup();
     _exit(kCrashExitCode);
 }
+
+void SetCrashCleanup(void (*cleanup)()) { g_cleanup = cleanup; }
 
 void SetFatalBoxCommandForTest(const char* path) {
     SetBoxPath(path != nullptr ? path : "");

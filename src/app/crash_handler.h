@@ -3,7 +3,8 @@
 // or a fatal signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) on any thread writes one
 // fixed message to stderr, shows it in a modal box drawn by a separate small program
 // (the crashed process's own event loop may be blocked or broken), waits until the box is
-// dismissed and then ends the process with kCrashExitCode. Nothing is cleaned up.
+// dismissed and then ends the process with kCrashExitCode. Nothing is cleaned up but what
+// SetCrashCleanup names.
 
 // The one message the user sees.
 inline constexpr char kFatalErrorMessage[] =
@@ -28,6 +29,10 @@ void InstallCrashHandler();
 // Shows the message, waits for the box to be dismissed and ends the process. Runs inside
 // a signal handler, so it uses async-signal-safe calls only. Never returns.
 [[noreturn]] void CrashFilter();
+
+// cleanup runs once the box has been dismissed, just before the process ends (after a
+// fault anywhere, so it may use async-signal-safe calls only); nullptr runs nothing.
+void SetCrashCleanup(void (*cleanup)());
 
 // Replaces the box program by path (called with the message as its one argument), so a
 // test can capture the message without a display. An empty path shows no box at all.

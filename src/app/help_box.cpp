@@ -15,12 +15,20 @@ CMyHelpDlg::CMyHelpDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Help"));
     setAccessibleName(windowTitle());
     setFont(DialogFont("SimSun", 13));
-    setFixedSize(kUnits.ToPixels(141, 61));
+    setFixedSize(kUnits.ToPixels(181, 97));
     auto* text = new QLabel(QStringLiteral("Multavi,Version2.1.6"), this);
     text->setGeometry(kUnits.ToPixels(14, 14, 113, 10));
+    auto* licence = new QLabel(QStringLiteral("Free software under the GNU General Public License, version 3 or "
+                                              "any later version (GPL-3.0-or-later). It comes with ABSOLUTELY "
+                                              "NO WARRANTY."),
+                               this);
+    licence->setObjectName(QStringLiteral("licence"));
+    licence->setWordWrap(true);
+    licence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    licence->setGeometry(kUnits.ToPixels(14, 28, 153, 40));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("id%1").arg(kIdOk));
-    ok->setGeometry(kUnits.ToPixels(45, 36, 50, 14));
+    ok->setGeometry(kUnits.ToPixels(65, 74, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

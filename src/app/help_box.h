@@ -1,5 +1,6 @@
 #pragma once
-// The small "Help" box (dialog 100): the program's name and version and an OK button.
+// The small "Help" box (dialog 100): the program's name and version, its licence and
+// the no-warranty notice, and an OK button.
 // The menu bar's About item shows it.
 #include <QDialog>
 

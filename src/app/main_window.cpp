@@ -20,6 +20,7 @@
 #include "crash_handler.h"
 #include "drop_down_combo.h"
 #include "help_box.h"
+#include "link/visa/held_ports.h"
 #include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
@@ -204,6 +205,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     // there; the menu bar's About item shows the same Help box.
     setWindowIcon(m_hIcon);
     InstallCrashHandler();
+    SetCrashCleanup(&visa::GiveBackHeldPorts);
     InstallLinkMessageBox(this);
     m_font = MakeCaptionFont();
     for (int id :

@@ -15,6 +15,7 @@
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
 #include "link/wire_trace.h"
+#include "platform/time_base.h"
 #include "record/record_state.h"
 #include "trend/trend_store.h"
 
@@ -39,5 +40,6 @@ bool ResetProcessStateForTest(unsigned pollerTimeoutMs) {
     ResetScanProblems();
     ResetDialogLanAddress();
     trend::Store().Clear();
+    platform::ResetTimeScaleForTest();
     return stopped;
 }

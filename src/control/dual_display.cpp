@@ -46,6 +46,13 @@ void InsertChoices(platform::ControlRegistry& controls, std::span<const int> cho
                               std::string(acquire::FunctionDisplayName(choices[i])));
 }
 
+// The secondary function the meter was just sent, choices[i] of the main function's list:
+// the label drawn and the recording's column follow it, never a list entry that sent nothing.
+void NoteSentSecondary(std::span<const int> choices, std::size_t i) {
+    SecondaryIndex = static_cast<int>(i);
+    DualFunctionName = acquire::FunctionDisplayName(choices[i]);
+}
+
 }  // namespace
 
 void StartDualPoller(platform::WindowHandle window) {
@@ -68,6 +75,7 @@ void CVoltaryxv1Dlg::OnDual() {
         InsertChoices(m_controls, choices);
         const char* name = SmallOrClass3(modelClass) ? kShortFrequencyName : kSecondaryNames[choices[0]];
         SendRepeated(SecondaryCommand(name), kDualRepeats);
+        NoteSentSecondary(choices, 0);
     }
     const bool offered = function >= function_code::Dcv && function <= function_code::Freq;
     if (offered && (modelClass != model_class::Small || AcMain(function))) {
@@ -76,7 +84,6 @@ void CVoltaryxv1Dlg::OnDual() {
         m_controls.Enable(IDC_DUAL_LABEL, true);
         StartDualPoller(m_handle);
         m_controls.SetCurSel(IDC_DUAL_LIST, 0);
-        DualFunctionName = m_controls.GetItemText(IDC_DUAL_LIST, 0);
     }
 }
 
@@ -91,12 +98,14 @@ void CVoltaryxv1Dlg::OnDualDropDown() {
 }
 
 void CVoltaryxv1Dlg::OnDualSelChange() {
-    const int position = m_controls.GetCurSel(IDC_DUAL_LIST);
-    SecondaryIndex = position;
-    // By caption: after repeated Dual presses the list holds the choices more than once.
-    const std::string caption = m_controls.GetItemText(IDC_DUAL_LIST, position);
-    for (int choice : acquire::SecondaryChoices(CurrentFunction, ModelClass))
-        if (acquire::FunctionDisplayName(choice) == caption)
-            SendRepeated(control::SecondaryCommand(control::kSecondaryNames[choice]), control::kDualRepeats);
-    DualFunctionName = caption;
+    // By caption: after repeated Dual presses the list holds the choices more than once, and
+    // entries left from another main function, which offer nothing to send.
+    const std::string caption = m_controls.GetItemText(IDC_DUAL_LIST, m_controls.GetCurSel(IDC_DUAL_LIST));
+    const std::span<const int> choices = acquire::SecondaryChoices(CurrentFunction, ModelClass);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (acquire::FunctionDisplayName(choices[i]) != caption) continue;
+        SendRepeated(control::SecondaryCommand(control::kSecondaryNames[choices[i]]), control::kDualRepeats);
+        control::NoteSentSecondary(choices, i);
+        return;
+    }
 }

@@ -3,7 +3,7 @@
 #include "common/codes.h"
 #include "common/shared_state.h"
 #include "function_tables.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "send_command.h"
 
 namespace control {
@@ -30,7 +30,7 @@ void SwitchMeterFunction(int function) {
     DualOn = 0;
     CurrentFunction = function;
     SendFunctionBlock(function, ModelClass);
-    platform::Sleep(kFunctionPauseMs);
+    platform::Pause(kFunctionPauseMs);
 }
 
 }  // namespace control

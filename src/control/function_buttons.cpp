@@ -5,7 +5,7 @@
 #include "common/shared_state.h"
 #include "function_block.h"
 #include "function_tables.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "reset_measurement_controls.h"
 #include "statistics_readouts.h"
 
@@ -65,7 +65,7 @@ void PressFunction(platform::ControlRegistry& controls, int function) {
     SetUpControls(controls, function, modelClass);
     SendFunctionBlock(function, modelClass);
     // The meter settles on the new function before the window reacts again.
-    platform::Sleep(kFunctionPauseMs);
+    platform::Pause(kFunctionPauseMs);
 }
 
 }  // namespace control

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "acquire/acquisition_handlers.h"
 #include "acquire/local_text.h"
 #include "acquire/pollers.h"
 #include "acquire/unit_tables.h"
@@ -13,7 +14,7 @@
 #include "function_buttons.h"
 #include "limit_values.h"
 #include "platform/message_box.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "reset_measurement_controls.h"
 #include "send_command.h"
 #include "statistics_readouts.h"
@@ -55,7 +56,7 @@ void SendCalc(const std::string& command, const CalcSend& how) {
         return;
     }
     for (int i = 0; i < how.count; ++i) {
-        if (how.pauseMs != 0) platform::Sleep(how.pauseMs);
+        if (how.pauseMs != 0) platform::Pause(how.pauseMs);
         SendCommand(command);
     }
 }
@@ -144,12 +145,13 @@ struct LimitEdit {
 };
 
 // The frame of both edits' handling: the checks run only in limits mode, on the changed
-// edit and the number in the other one; in Cont either change sends the threshold.
+// edit and the number in the other one, and not on the meter's own limits as the first
+// report writes them; in Cont either change sends the threshold.
 template <typename Check>
 void HandleLimitChange(platform::ControlRegistry& controls, int changed, int other, Check check) {
     if (LimitHandlingBlocked()) return;
     const LimitNesting nesting;
-    if (LimitsOn == 1) {
+    if (LimitsOn == 1 && !acquire::FillingLimitEditsFromReport()) {
         const std::string text = controls.GetText(changed);
         LimitEdit edit{LeadingNumber(text), LimitUnitCode(text), false, {}};
         edit.hasBound = UpperBound(CurrentFunction, &edit.bound);
@@ -235,7 +237,7 @@ void CVoltaryxv1Dlg::OnStatistics() {
             for (PollThreadProc poller : {MinPoller, MaxPoller, AverPoller}) StartPollThread(poller, m_handle);
         }
     }
-    m_timers.SetTimer(kStatisticsTimer, kButtonHoldMs);
+    m_timers.SetTimer(kStatisticsTimer, platform::ScaledMs(kButtonHoldMs));
 }
 
 void CVoltaryxv1Dlg::OnLimits() {
@@ -255,7 +257,7 @@ void CVoltaryxv1Dlg::OnLimits() {
     ResetMeasurementControls(m_controls);
     m_controls.Enable(IDC_LIMITS, false);
     for (int i = 0; i < kLimitsSwitchOffRounds; ++i) {
-        platform::Sleep(kLimitsSwitchOffPauseMs);
+        platform::Pause(kLimitsSwitchOffPauseMs);
         SendRepeated("CALC:STAT OFF", 2);
     }
     if (LimitsOn == 1) {
@@ -275,7 +277,7 @@ void CVoltaryxv1Dlg::OnLimits() {
         if (LimitsOn == 1) StartPollThread(LimitPoller, m_handle);
         else SendRepeated("CALC:STAT OFF", 8);
     }
-    m_timers.SetTimer(kLimitsTimer, kButtonHoldMs);
+    m_timers.SetTimer(kLimitsTimer, platform::ScaledMs(kButtonHoldMs));
 }
 
 void CVoltaryxv1Dlg::OnMath() {

@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "platform/threads.h"
+#include "platform/time_base.h"
 #include "visa_session.h"
 
 namespace {
@@ -27,4 +28,4 @@ void IoUnlock() {
     if (std::mutex* m = IoMutex.load()) m->unlock();
 }
 
-void Delay() { platform::Sleep(kDelayMs); }
+void Delay() { platform::Pause(kDelayMs); }

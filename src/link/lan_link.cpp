@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,14 +23,14 @@
 #include "link_message.h"
 #include "platform/auto_reset_event.h"
 #include "platform/text_codec.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 
 namespace {
 
 constexpr std::uint16_t kLanPort = 3000;
-constexpr int nNetTimeout = 2000;
+constexpr unsigned nNetTimeout = 2000;
 // The kernel would wait about two minutes for an unreachable address; the window should not.
-constexpr int kConnectTimeoutMs = 3000;
+constexpr unsigned kConnectTimeoutMs = 3000;
 constexpr std::size_t kRecvBufSize = 50;
 constexpr const char* kLineEnd = "\r\n";
 constexpr unsigned kAfterQueryMs = 300;
@@ -61,7 +62,8 @@ bool BuildAddress() {
 }
 
 void SetTimeouts(int fd) {
-    const timeval tv{nNetTimeout / 1000, (nNetTimeout % 1000) * 1000};
+    const int ms = static_cast<int>(platform::ScaledMs(nNetTimeout));
+    const timeval tv{ms / 1000, (ms % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
@@ -75,7 +77,7 @@ bool ConnectBounded(int fd) {
     if (r < 0 && errno == EINPROGRESS) {
         pollfd p{fd, POLLOUT, 0};
         do {
-            r = poll(&p, 1, kConnectTimeoutMs);
+            r = poll(&p, 1, static_cast<int>(platform::ScaledMs(kConnectTimeoutMs)));
         } while (r < 0 && errno == EINTR);
         int err = 0;
         socklen_t len = sizeof err;
@@ -85,11 +87,23 @@ bool ConnectBounded(int fd) {
     return ok;
 }
 
+// A TCP socket that sends each command at once: every command is a small write of its
+// own, and Nagle's rule would hold one back behind an unacknowledged one (up to the
+// peer's delayed acknowledgement, about 40 ms).
+int NewSocket() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    return fd;
+}
+
 // Replaces LanSocket with a fresh socket with the time-outs set and connects it.
 bool Reconnect() {
     const int old = LanSocket.exchange(-1);
     if (old >= 0) close(old);
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = NewSocket();
     if (fd < 0) return false;
     LanSocket = fd;
     SetTimeouts(fd);
@@ -117,7 +131,7 @@ bool SendFramed(const std::string& commstr) {
 std::string ReceiveReply() {
     char recvBuf[kRecvBufSize] = {};
     std::size_t got = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nNetTimeout);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::ScaledMs(nNetTimeout));
     while (got < kRecvBufSize - 1 && std::memchr(recvBuf, '\n', got) == nullptr) {
         if (got > 0) {
             // The first receive waits under the socket's own time-out; a later piece may
@@ -170,7 +184,7 @@ std::string GetLanAddress() {
 bool LanOpen() {
     const int old = LanSocket.exchange(-1);
     if (old >= 0) close(old);
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = NewSocket();
     LanSocket = fd;
     const bool connected = fd >= 0 && BuildAddress() && ConnectBounded(fd);
     if (!connected) ShowLinkMessage(kConnectFailedText);
@@ -205,7 +219,7 @@ std::string LanQuery(const std::string& command) {
             reply = p == std::string::npos ? " " : RecSocket2.substr(0, p);
         }
     }
-    platform::Sleep(kAfterQueryMs);
+    platform::Pause(kAfterQueryMs);
     return reply;
 }
 
@@ -215,10 +229,14 @@ std::string LanWireBytes(const std::string& command) {
     return bytes;
 }
 
+void SetLanPort(std::uint16_t port) { LanPort = port; }
+
 void SetLanPortForTest(std::uint16_t port) {
     g_loopbackOnly = true;
-    LanPort = port;
+    SetLanPort(port);
 }
+
+int LanSocketForTest() { return LanSocket; }
 
 void ResetLanForTest() {
     g_loopbackOnly = true;  // a test never dials beyond loopback, whatever it types

@@ -11,6 +11,9 @@ inline constexpr char kDefaultLanAddress[] = "192.168.1.99";
 bool SetLanAddress(const std::string& address);
 std::string GetLanAddress();
 
+// The meter's TCP port, 3000 unless a caller names another (the logger's --lan A.B.C.D:PORT).
+void SetLanPort(std::uint16_t port);
+
 // Opens the connection; when the connect fails, the LAN message goes to the link message
 // hook (link_message.h). Returns true.
 bool LanOpen();
@@ -24,6 +27,8 @@ std::string LanWireBytes(const std::string& command);
 // Test-only: the port LanOpen dials (3000 unless a test points it at a simulator). From the
 // first call on, only loopback addresses (127.0.0.0/8) are dialled.
 void SetLanPortForTest(std::uint16_t port);
+// Test-only: the descriptor of the link's socket, -1 when none.
+int LanSocketForTest();
 // Test-only: closes the socket and forgets the link (address, port, the free exchange
 // slot), as at program start; from then on only loopback addresses are dialled.
 void ResetLanForTest();

@@ -2,6 +2,7 @@
 // reconnect included, and copies its reply out before releasing it.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "common/shared_state.h"
 #include "visa_internal.h"
@@ -18,6 +19,9 @@ constexpr ViUInt32 kLongOpenTimeoutMs = 20000;
 // The drain stops at its first failing read; this bounds it should a device never fall
 // silent.
 constexpr int kMaxDrainReads = 64;
+// Acknowledgements one query may read past: more than the commands written between two
+// queries (a function press writes about 30), and a bound should a device say nothing else.
+constexpr int kMaxSkippedAcknowledgements = 64;
 
 char WriteBuf[kWriteBufSize];
 char ReplyBuf[kReplyBufSize];
@@ -26,7 +30,12 @@ char LongBuf[kLongBufSize];
 class LockGuard {
 public:
     LockGuard() { IoLock(); }
-    ~LockGuard() { IoUnlock(); }
+    // A notice for the user is shown only once the lock is free: the box waits for the
+    // window's thread, which may itself be waiting for the lock.
+    ~LockGuard() {
+        IoUnlock();
+        ShowSameMeterNotice();
+    }
     LockGuard(const LockGuard&) = delete;
     LockGuard& operator=(const LockGuard&) = delete;
 };
@@ -49,6 +58,42 @@ ViStatus ReadReply(char* buf, std::size_t size, ViUInt32* count) {
     *count = 0;
     return viRead(InstrSession, reinterpret_cast<ViBuf>(buf), static_cast<ViUInt32>(size), count);
 }
+
+// Class 3 in answering mode acknowledges written commands with "OK" too, and may do so
+// late: after the discard before the query, even after the query was written. A query
+// ("?") never has "OK" for its reply, so such a line is an acknowledgement it reads past.
+bool SkipsAcknowledgements(const std::string& command) {
+    return ModelClass == model_class::Class3 && command.find('?') != std::string::npos;
+}
+
+bool IsAcknowledgement(const char* buf, ViUInt32 count) {
+    const std::string_view line(buf, count);
+    return line.substr(0, line.find_last_not_of("\r\n") + 1) == "OK";
+}
+
+}  // namespace
+
+ViStatus WriteQuery(const std::string& command) {
+    // A class 3 meter in answering mode acknowledges written commands too; an "OK" nobody
+    // read must not be taken for this query's reply. What has arrived is dropped here, what
+    // comes later is read past by ReadQueryReply. That also holds over USB, where the
+    // discard reaches only what the host has received: a meter that keeps an unread "OK"
+    // in its own output queue hands it to the query's first read, which then reads on for
+    // the reply; one that clears its queue on a new command sends the reply first. A meter
+    // that does not acknowledge costs nothing: no read waits for an "OK".
+    if (ModelClass == model_class::Class3) viFlush(InstrSession, VI_READ_BUF_DISCARD | VI_IO_IN_BUF_DISCARD);
+    return WriteCommand(command);
+}
+
+ViStatus ReadQueryReply(const std::string& command, char* buf, std::size_t size, ViUInt32* count) {
+    ViStatus status = ReadReply(buf, size, count);
+    if (!SkipsAcknowledgements(command)) return status;
+    for (int i = 0; i < kMaxSkippedAcknowledgements && status >= VI_SUCCESS && IsAcknowledgement(buf, *count); ++i)
+        status = ReadReply(buf, size, count);
+    return status;
+}
+
+namespace {
 
 // Recovery of a query: a serial link starts again from nothing (every session closed, so
 // the reconnect opens a fresh resource manager); then the reconnect.
@@ -83,10 +128,7 @@ std::string VisaQuery(const std::string& command) {
         Recover();
         if (VisaStatus < VI_SUCCESS) return {};
     }
-    // A class 3 meter in answering mode acknowledges written commands too; an "OK" nobody
-    // read must not be taken for this query's reply.
-    if (ModelClass == model_class::Class3) viFlush(InstrSession, VI_READ_BUF_DISCARD | VI_IO_IN_BUF_DISCARD);
-    VisaStatus = WriteCommand(command);
+    VisaStatus = WriteQuery(command);
     if (VisaStatus < VI_SUCCESS) {
         // The command is not written again after a successful recovery; the read below
         // then normally times out.
@@ -94,7 +136,7 @@ std::string VisaQuery(const std::string& command) {
         if (VisaStatus < VI_SUCCESS) return {};
     }
     ViUInt32 count = 0;
-    VisaStatus = ReadReply(ReplyBuf, kReplyBufSize, &count);
+    VisaStatus = ReadQueryReply(command, ReplyBuf, kReplyBufSize, &count);
     if (VisaStatus < VI_SUCCESS) Recover();
     if (VisaStatus < VI_SUCCESS) return {};
     TerminateReply(ReplyBuf, kReplyBufSize, count);
@@ -119,12 +161,13 @@ std::string VisaReadLong(const std::string& command) {
     if (VisaStatus < VI_SUCCESS) VisaReconnect();
 
     // Whatever the meter still had queued is read and dropped, so it is not taken for the
-    // reply; the drain ends with a failing read (normally the time-out), hence the reconnect.
+    // reply; the drain ends with a failing read (normally the time-out), hence the reopen.
+    // The port was not lost, so the meter is not asked who it is.
     ViUInt32 count = 0;
     for (int i = 0; VisaStatus >= VI_SUCCESS && i < kMaxDrainReads; ++i) {
         VisaStatus = ReadReply(LongBuf, kLongBufSize, &count);
     }
-    VisaReconnect();
+    ReopenChosen();
 
     VisaStatus = WriteCommand(command);
     for (int i = 0; i < kLongQueryDelays; ++i) Delay();

@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "common/shared_state.h"
-#include "platform/threads.h"
+#include "platform/time_base.h"
 #include "visa_internal.h"
 #include "visa_session.h"
 #include "visa_state.h"
@@ -59,6 +59,8 @@ ViStatus OpenChosen(ViUInt32 openTimeoutMs) {
     // The session being replaced is closed first, so a reconnect never leaks a descriptor
     // nor holds the same port twice.
     if (InstrSession != VI_NULL) viClose(InstrSession.exchange(VI_NULL));
+    // Another device took the meter's port: it is not ours to open.
+    if (OtherDeviceOnPort()) return VI_ERROR_RSRC_NFOUND;
     ViSession session = VI_NULL;
     const std::string name = ChosenResource();
     const ViStatus status = viOpen(DefaultRm, name.c_str(), VI_NULL, openTimeoutMs, &session);
@@ -76,6 +78,15 @@ void ApplySerialParams(ViSession session) {
 }
 
 void VisaReconnect() {
+    // A time-out leaves the port as it was (the reopen follows it at once); any other
+    // failure may mean it was lost, and a lost serial port's name can have gone to another
+    // device since.
+    const bool mayBeLost = VisaStatus != VI_ERROR_TMO;
+    ReopenChosen();
+    if (mayBeLost && VisaStatus >= VI_SUCCESS) CheckSameMeter();
+}
+
+void ReopenChosen() {
     if (UseSerial == 1) {
         VisaStatus = SerialScanStatus.load();
         DefaultRm = SerialRm.load();
@@ -91,7 +102,7 @@ void VisaReconnect() {
             viClose(InstrSession.exchange(VI_NULL));
             ++RetryCount;
             ++g_pauseCount;
-            platform::Sleep(g_pauseMs);
+            platform::Pause(g_pauseMs);
             viClose(DefaultRm);
         }
     }

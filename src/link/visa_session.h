@@ -32,6 +32,11 @@ void VisaWrite(const std::string& command, int reconnectFlag);
 // Long query for the stored records: reply of at most 99,999 characters, "" on failure.
 std::string VisaReadLong(const std::string& command);
 
+// The meter's identity as the connect learnt it: the query that asks it ("*IDN?", or
+// "*ODN?" on the small models) and its reply. From then on a serial port reopened after it
+// was lost is used only once the meter answers that query the same again; "" checks nothing.
+void SetMeterIdentity(const std::string& command, const std::string& reply);
+
 // The helpers of the primitives above.
 // The one process-wide lock; the mutex is created by the first caller, once even when
 // two threads arrive together.

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "link/visa/visa_config.h"
+#include "visa_internal.h"
 #include "visa_session.h"
 
 namespace {
@@ -97,4 +98,5 @@ void ResetVisaState() {
     ParityIndex = serial_defaults::kParityIndex;
     StopBitsIndex = serial_defaults::kStopBitsIndex;
     SetReconnectPauseMsForTest(kReconnectPauseMs);
+    ResetSameMeterCheck();
 }

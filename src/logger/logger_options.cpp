@@ -34,6 +34,39 @@ bool ParseInteger(const std::string& text, long long* value) {
     return errno == 0 && *end == '\0';
 }
 
+// "90s", "15m", "12h", "7d" in milliseconds; 0 for anything else.
+long long ParseDuration(const std::string& text) {
+    struct Unit {
+        char suffix;
+        long long ms;
+    };
+    static constexpr Unit kUnits[] = {{'s', 1000}, {'m', 60'000}, {'h', 3'600'000}, {'d', 86'400'000}};
+    constexpr long long kMostDays = 36'500;  // a hundred years: no product overflows
+    long long number = 0;
+    if (text.size() < 2 || !ParseInteger(text.substr(0, text.size() - 1), &number) || number < 1) return 0;
+    for (const Unit& unit : kUnits) {
+        if (text.back() == unit.suffix) return number <= kMostDays * 86'400'000 / unit.ms ? number * unit.ms : 0;
+    }
+    return 0;
+}
+
+// "A.B.C.D" or "A.B.C.D:PORT"; false when it is neither.
+bool ParseLanAddress(const std::string& text, std::string* address, std::uint16_t* port) {
+    const std::size_t colon = text.find(':');
+    *address = text.substr(0, colon);
+    *port = 0;
+    in_addr parsed{};
+    if (inet_pton(AF_INET, address->c_str(), &parsed) != 1) return false;
+    if (colon == std::string::npos) return true;
+    long long number = 0;
+    const std::string digits = text.substr(colon + 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || !ParseInteger(digits, &number) || number < 1 ||
+        number > 65535)
+        return false;
+    *port = static_cast<std::uint16_t>(number);
+    return true;
+}
+
 struct Parser {
     ParsedOptions result;
     int linksGiven = 0;
@@ -56,11 +89,12 @@ struct Parser {
         LoggerOptions& o = result.options;
         long long number = 0;
         if (name == "--lan") {
-            in_addr parsed{};
-            if (inet_pton(AF_INET, value.c_str(), &parsed) != 1)
-                return Fail("--lan needs a dotted IPv4 address (A.B.C.D), not \"" + value + "\"");
+            if (!ParseLanAddress(value, &o.lanAddress, &o.lanPort))
+                return Fail(
+                    "--lan needs a dotted IPv4 address (A.B.C.D), with a port from 1 to 65535 if any "
+                    "(A.B.C.D:PORT), not \"" +
+                    value + "\"");
             o.link = LoggerLink::Lan;
-            o.lanAddress = value;
             ++linksGiven;
         } else if (name == "--serial") {
             if (value.empty()) return Fail("--serial needs the path of the serial port");
@@ -88,6 +122,11 @@ struct Parser {
             if (!ParseInteger(value, &number) || number < 1)
                 return Fail("--count must be a whole number of readings, at least 1, not \"" + value + "\"");
             o.count = number;
+        } else if (name == "--duration") {
+            o.durationMs = ParseDuration(value);
+            if (o.durationMs == 0)
+                return Fail("--duration must be a whole number with s, m, h or d (90s, 12h, 7d), not \"" + value +
+                            "\"");
         } else if (name == "--function") {
             o.function = FunctionOfName(value);
             if (o.function == function_code::None)
@@ -108,6 +147,9 @@ struct Parser {
         } else if (name == "--trace") {
             if (value.empty()) return Fail("--trace needs a file name");
             o.tracePath = value;
+        } else if (IsLabOption(name)) {
+            std::string error;
+            return ApplyLabOption(name, value, &o.lab, &error) || Fail(error);
         } else {
             return Fail("unknown option \"" + name + "\" (see --help)");
         }
@@ -125,7 +167,8 @@ struct Parser {
             o.baudIndex >= 0 || o.dataBitsIndex >= 0 || o.parityIndex >= 0 || o.stopBitsIndex >= 0;
         if (serialParams && o.link != LoggerLink::Serial)
             return Fail("--baud, --data-bits, --parity and --stop-bits need --serial");
-        return true;
+        std::string error;
+        return CheckLabOptions(o.lab, &error) || Fail(error);
     }
 };
 
@@ -136,19 +179,20 @@ struct OptionSpec {
 };
 // --usb takes its resource only as --usb=RESOURCE or when the next word is no option.
 constexpr OptionSpec kOptionSpecs[] = {
-    {"--help", ValueKind::None},         {"--version", ValueKind::None},       {"--lan", ValueKind::Required},
-    {"--serial", ValueKind::Required},   {"--baud", ValueKind::Required},      {"--data-bits", ValueKind::Required},
-    {"--parity", ValueKind::Required},   {"--stop-bits", ValueKind::Required}, {"--usb", ValueKind::Optional},
-    {"--interval", ValueKind::Required}, {"--count", ValueKind::Required},     {"--function", ValueKind::Required},
-    {"--out", ValueKind::Required},      {"--format", ValueKind::Required},    {"--decimal-comma", ValueKind::None},
-    {"--trace", ValueKind::Required},
+    {"--help", ValueKind::None},          {"--version", ValueKind::None},       {"--lan", ValueKind::Required},
+    {"--serial", ValueKind::Required},    {"--baud", ValueKind::Required},      {"--data-bits", ValueKind::Required},
+    {"--parity", ValueKind::Required},    {"--stop-bits", ValueKind::Required}, {"--usb", ValueKind::Optional},
+    {"--interval", ValueKind::Required},  {"--count", ValueKind::Required},     {"--duration", ValueKind::Required},
+    {"--function", ValueKind::Required},  {"--out", ValueKind::Required},       {"--format", ValueKind::Required},
+    {"--decimal-comma", ValueKind::None}, {"--trace", ValueKind::Required},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
     for (const OptionSpec& spec : kOptionSpecs) {
         if (name == spec.name) return &spec;
     }
-    return nullptr;
+    static constexpr OptionSpec kLabOption{"", ValueKind::Required};
+    return IsLabOption(name) ? &kLabOption : nullptr;
 }
 
 bool IsOptionWord(const char* word) { return std::string(word).rfind("--", 0) == 0; }
@@ -199,7 +243,7 @@ std::string LoggerUsage() {
            "Takes readings from a bench meter without a window, for unattended runs.\n"
            "\n"
            "Meter (one of; default: the first meter the USB scan finds):\n"
-           "  --lan A.B.C.D        the meter on the LAN (TCP port 3000)\n"
+           "  --lan A.B.C.D[:PORT] the meter on the LAN (TCP port 3000 unless given)\n"
            "  --serial PATH        the meter on a serial port, with\n"
            "    --baud N             " +
            Labels(BaudTable) +
@@ -218,18 +262,28 @@ std::string LoggerUsage() {
            "What to take:\n"
            "  --interval MS        time between readings, at least 300 (default 300)\n"
            "  --count N            stop after N readings (default: until SIGINT or SIGTERM)\n"
+           "  --duration TIME      stop TIME after the first reading: 90s, 15m, 12h, 7d (with\n"
+           "                       --count, whichever comes first)\n"
            "  --function NAME      switch the meter to " +
            FunctionNameList() +
            " first\n"
            "\n"
            "Where (default: --format jsonl):\n"
-           "  --out FILE           a record file as the window's recording writes it: FILE.temp\n"
-           "                       while it runs, renamed FILEyyyymmddhh.xls at the end\n"
+           "  --out FILE           a record file as the window's default recording writes it: FILE.temp\n"
+           "                       while it runs, renamed FILEyyyymmddhh.xls at the end and every\n"
+           "                       8 hours\n"
            "  --decimal-comma      write the record file's values with a decimal comma\n"
-           "  --format jsonl|csv   one reading per line on standard output\n"
+           "  --format jsonl|csv   one reading per line on standard output; one the meter could\n"
+           "                       not measure has no number (jsonl \"value\":null with \"state\":\n"
+           "                       \"overload\" or \"open\"; csv an empty value, the state last)\n"
            "  --trace FILE         append every exchange with the meter to FILE\n"
+           "\n" +
+           LabUsage() +
            "\n"
            "  --help, --version\n"
+           "\n"
+           "Messages go to standard error, time-stamped as the output: UTC with --format, local\n"
+           "time with --out.\n"
            "\n"
            "Exit status: 0 on a clean end (also on SIGINT or SIGTERM), 1 when the meter could not\n"
            "be reached at start or the record file could not be finished, 2 on bad options.\n";

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -11,12 +10,14 @@
 #include "common/function_names.h"
 #include "common/shared_state.h"
 #include "control/function_block.h"
+#include "lab_outputs.h"
 #include "link/link_message.h"
 #include "link/wire_trace.h"
 #include "meter_connection.h"
+#include "platform/time_base.h"
 #include "reading_output.h"
 #include "record/file/record_format.h"
-#include "record/record_query.h"
+#include "record/file/record_names.h"
 #include "status_line.h"
 #include "stop_signal.h"
 
@@ -34,18 +35,19 @@ bool IsBlank(const std::string& reply) { return reply.find_first_not_of(" \t\r\n
 // The reply's first line, for the status line and the messages.
 std::string FirstLine(const std::string& reply) { return reply.substr(0, reply.find_first_of("\r\n")); }
 
-std::string WallClock() {
-    const std::time_t now = std::time(nullptr);
-    tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
+// The messages' time stamps are the output's, so that a gap can be found among the
+// readings: UTC as the stream's lines, local time as the record file's.
+using Timestamp = std::string (*)();
+Timestamp MessageTimestamp(LoggerFormat format) {
+    return format == LoggerFormat::Record ? RecordTimestamp : StreamTimestamp;
 }
 
-// One reading as the recording thread takes it. While the meter is silent one query
-// stands for the group, so that a retry costs one time-out, not a group of them.
-std::string TakeReading(bool probing) { return QueryRecordReading(DualOn.load() == 1 || probing); }
+// One "MEAS?" per reading on every link: the logger paces itself by --interval, so the
+// window recording's group of queries (six on LAN, each with the link's 300 ms pause)
+// would only stretch the interval and the wait for a stop signal.
+constexpr PollCommand kReadingQuery{{"MEAS?", 1}, {"MEAS?", 1}};
+
+std::string TakeReading() { return QueryMeter(kReadingQuery); }
 
 ReadingContext ContextNow() {
     const bool dual = DualOn.load() == 1;
@@ -53,7 +55,8 @@ ReadingContext ContextNow() {
             .linkKind = LinkKind.load(),
             .modelClass = ModelClass.load(),
             .function = CurrentFunction.load(),
-            .secondaryName = dual ? std::string(FunctionName(SecondaryFunction.load())) : std::string()};
+            .secondaryName = dual ? std::string(FunctionName(SecondaryFunction.load())) : std::string(),
+            .time = StreamTimestamp()};
 }
 
 // Waits until deadline or a stop signal; true when stopped.
@@ -65,12 +68,13 @@ bool WaitUntil(Clock::time_point deadline) {
 // Tracks a gap in the readings: when it began and how long the next retry waits.
 class Gap {
 public:
+    explicit Gap(Timestamp now) : now_(now) {}
     bool Open() const { return open_; }
     milliseconds Failed(StatusLine& status) {
         if (!open_) {
             open_ = true;
             began_ = Clock::now();
-            beganText_ = WallClock();
+            beganText_ = now_();
             next_ = kFirstRetry;
             status.Clear();
             std::fprintf(stderr, "multavi-log: %s: the meter does not answer; retrying\n", beganText_.c_str());
@@ -86,15 +90,84 @@ public:
         const double seconds = std::chrono::duration<double>(Clock::now() - began_).count();
         status.Clear();
         std::fprintf(stderr, "multavi-log: %s: the meter answers again; no readings from %s on (%.1f s)\n",
-                     WallClock().c_str(), beganText_.c_str(), seconds);
+                     now_().c_str(), beganText_.c_str(), seconds);
     }
 
 private:
+    Timestamp now_;
     bool open_ = false;
     Clock::time_point began_;
     std::string beganText_;
     milliseconds next_ = kFirstRetry;
 };
+
+// The wire trace of --trace, else of MULTAVI_TRACE; false when its file cannot be opened.
+bool StartTrace(const LoggerOptions& options) {
+    if (options.tracePath.empty()) {
+        StartWireTraceFromEnvironment();
+        return true;
+    }
+    if (SetWireTraceFile(options.tracePath)) return true;
+    std::fprintf(stderr, "multavi-log: cannot append the wire trace to %s\n", options.tracePath.c_str());
+    return false;
+}
+
+// Connects and identifies the meter; false, with the reason on standard error, when none
+// could be reached.
+bool Connect(const LoggerOptions& options) {
+    // The link's own message of a failed connect says what ours says; only ours is shown.
+    SetLinkMessageHook([](const std::string&) {});
+    std::string error;
+    const MeterLink* link = ConnectMeter(options, &error);
+    SetLinkMessageHook([](const std::string& text) { std::fprintf(stderr, "multavi-log: %s\n", text.c_str()); });
+    if (link != nullptr) return true;
+    std::fprintf(stderr, "multavi-log: cannot connect: %s\n", error.c_str());
+    return false;
+}
+
+// Switches to --function, or learns the meter's own; warns when its readings have no column.
+void SetUpFunction(const LoggerOptions& options) {
+    if (options.function != function_code::None) {
+        control::SwitchMeterFunction(options.function);
+    } else if (CurrentFunction.load() == function_code::None) {
+        IdentifyFunction(QueryMeter(kFunctionPollCommand), DualOn.load() == 1);
+    }
+    if (RecordColumnOf(CurrentFunction.load(), DualOn.load() == 1) >= 0) return;
+    std::fprintf(
+        stderr,
+        "multavi-log: the meter's function (%s) has no column: its readings are not logged; "
+        "choose one with --function\n",
+        CurrentFunction.load() == function_code::None ? "unknown" : std::string(FunctionName(CurrentFunction)).c_str());
+}
+
+// Takes readings into output every --interval until --count or --duration is reached or a
+// stop signal arrives; kExitClean, or kExitNoMeter when the output could not go on.
+int TakeReadings(const LoggerOptions& options, ReadingOutput& output, LabOutputs& lab) {
+    StatusLine status(options.format != LoggerFormat::Record);
+    Gap gap(MessageTimestamp(options.format));
+    long long taken = 0;
+    Clock::time_point next = Clock::now();
+    const Clock::time_point end =
+        options.durationMs > 0 ? next + milliseconds(options.durationMs) : Clock::time_point::max();
+    while (options.count == 0 || taken < options.count) {
+        if (WaitUntil(std::min(next, end)) || Clock::now() >= end) break;
+        const Clock::time_point started = Clock::now();
+        const std::string reply = TakeReading();
+        lab.Queried(std::chrono::duration<double>(Clock::now() - started).count(), !IsBlank(reply));
+        if (IsBlank(reply)) {
+            next = Clock::now() + platform::Scaled(gap.Failed(status));
+            continue;
+        }
+        gap.Answered(status);
+        const ReadingContext context = ContextNow();
+        if (!output.Take(reply, context)) return kExitNoMeter;
+        lab.Reading(reply, context);
+        ++taken;
+        status.Reading(FirstLine(reply));
+        next = std::max(started + milliseconds(options.intervalMs), Clock::now());
+    }
+    return kExitClean;
+}
 
 }  // namespace
 
@@ -103,61 +176,15 @@ int RunLogger(const LoggerOptions& options) {
         std::perror("multavi-log: signals");
         return kExitNoMeter;
     }
-    if (options.tracePath.empty()) {
-        StartWireTraceFromEnvironment();
-    } else if (!SetWireTraceFile(options.tracePath)) {
-        std::fprintf(stderr, "multavi-log: cannot append the wire trace to %s\n", options.tracePath.c_str());
-        return kExitBadOptions;
-    }
-
-    // The link's own message of a failed connect says what ours says; only ours is shown.
-    SetLinkMessageHook([](const std::string&) {});
-    std::string error;
-    const MeterLink* link = ConnectMeter(options, &error);
-    SetLinkMessageHook([](const std::string& text) { std::fprintf(stderr, "multavi-log: %s\n", text.c_str()); });
-    if (link == nullptr) {
-        std::fprintf(stderr, "multavi-log: cannot connect: %s\n", error.c_str());
-        return kExitNoMeter;
-    }
-    if (options.function != function_code::None) {
-        control::SwitchMeterFunction(options.function);
-    } else if (CurrentFunction.load() == function_code::None) {
-        IdentifyFunction(QueryMeter(kFunctionPollCommand), DualOn.load() == 1);
-    }
-    if (RecordColumnOf(CurrentFunction.load(), DualOn.load() == 1) < 0) {
-        std::fprintf(stderr,
-                     "multavi-log: the meter's function (%s) has no column: its readings are not logged; "
-                     "choose one with --function\n",
-                     CurrentFunction.load() == function_code::None
-                         ? "unknown"
-                         : std::string(FunctionName(CurrentFunction)).c_str());
-    }
-
-    std::unique_ptr<ReadingOutput> output =
+    if (!StartTrace(options)) return kExitBadOptions;
+    if (!Connect(options)) return kExitNoMeter;
+    SetUpFunction(options);
+    LabOutputs lab(options, MessageTimestamp(options.format));
+    if (!lab.Start(*CurrentMeterLink())) return kExitNoMeter;
+    const std::unique_ptr<ReadingOutput> output =
         options.format == LoggerFormat::Record ? MakeRecordOutput(options) : MakeStreamOutput(options);
-    StatusLine status(options.format != LoggerFormat::Record);
-    Gap gap;
-    long long taken = 0;
-    int result = kExitClean;
-    Clock::time_point next = Clock::now();
-    while (options.count == 0 || taken < options.count) {
-        if (WaitUntil(next)) break;
-        const Clock::time_point started = Clock::now();
-        const std::string reply = TakeReading(gap.Open());
-        if (IsBlank(reply)) {
-            next = Clock::now() + gap.Failed(status);
-            continue;
-        }
-        gap.Answered(status);
-        if (!output->Take(reply, ContextNow())) {
-            result = kExitNoMeter;
-            break;
-        }
-        ++taken;
-        status.Reading(FirstLine(reply));
-        next = std::max(started + milliseconds(options.intervalMs), Clock::now());
-    }
-    status.Clear();
-    if (output->Finish() != 0) result = kExitNoMeter;
-    return result;
+    const int result = TakeReadings(options, *output, lab);
+    const int finished = output->Finish();
+    lab.Finish();
+    return finished != 0 ? kExitNoMeter : result;
 }

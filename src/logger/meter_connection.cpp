@@ -7,11 +7,13 @@
 #include "acquire/poll_table.h"
 #include "acquire/reading_parser.h"
 #include "common/shared_state.h"
+#include "connect/connect_rules.h"
 #include "connect/meter_identification.h"
 #include "link/lan_link.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_session.h"
 #include "link/visa_state.h"
+#include "link/wire_trace.h"
 
 namespace {
 
@@ -78,11 +80,26 @@ bool ChooseVisaResource(const LoggerOptions& options, std::string* error) {
 
 std::string Where(const LoggerOptions& options) {
     switch (options.link) {
-    case LoggerLink::Lan: return "on the LAN at " + options.lanAddress;
+    case LoggerLink::Lan:
+        return "on the LAN at " + options.lanAddress +
+               (options.lanPort != 0 ? ":" + std::to_string(options.lanPort) : std::string());
     case LoggerLink::Serial: return "on " + options.serialPath;
     case LoggerLink::Usb: break;
     }
     return options.usbResource.empty() ? "on USB" : "at " + options.usbResource;
+}
+
+// Why the identity reply named no class the link can serve: nothing answered, a class 3
+// meter on the LAN (whose commands that link does not carry), or another device.
+std::string Unidentified(const LoggerOptions& options, const std::string& identity) {
+    const std::string line = identity.substr(0, identity.find_first_of("\r\n"));
+    if (line.find_first_not_of(' ') == std::string::npos) return "no meter answered " + Where(options);
+    const std::string shown = "\"" + EscapeWireBytes(line) + "\"";
+    if (options.link == LoggerLink::Lan &&
+        connect_rules::IdentityClass(line, model_class::Class3) == model_class::Class3)
+        return "the meter " + Where(options) + " is a class 3 meter (" + shown +
+               "), which is reached over USB or a serial port only";
+    return "the device " + Where(options) + " answered *IDN? with " + shown + ", which names no meter class";
 }
 
 }  // namespace
@@ -91,14 +108,16 @@ const MeterLink* ConnectMeter(const LoggerOptions& options, std::string* error) 
     ConnectState = 1;
     if (options.link == LoggerLink::Lan) {
         SetLanAddress(options.lanAddress);
+        if (options.lanPort != 0) SetLanPort(options.lanPort);
         LinkKind = link_kind::Lan;
     } else {
         LinkKind = link_kind::Visa;
         if (!ChooseVisaResource(options, error)) return nullptr;
     }
     const MeterLink* link = CurrentMeterLink();
-    if (IdentifyMeter(*link) == 0) {
-        *error = "no meter answered " + Where(options);
+    std::string identity;
+    if (IdentifyMeter(*link, &identity) == 0) {
+        *error = Unidentified(options, identity);
         return nullptr;
     }
     return link;

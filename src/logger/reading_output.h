@@ -3,6 +3,7 @@
 // output (--format jsonl|csv).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "logger_options.h"
 
@@ -13,6 +14,7 @@ struct ReadingContext {
     int modelClass;
     int function;
     std::string secondaryName;  // the secondary function's name, for a dual reading
+    std::string time;           // when it was taken, as StreamTimestamp gives it ("": now)
 };
 
 class ReadingOutput {
@@ -24,6 +26,12 @@ public:
     // Finishes the output; 0 when done, 1 (with the message on standard error) when not.
     virtual int Finish() = 0;
 };
+
+// The time stamp of a stream line: UTC as 2026-12-30T07:31:02.123Z.
+std::string StreamTimestamp();
+// The lines of one reply in a stream format (Jsonl, Csv), each with its line end: one per
+// value column that holds a reading. What --format writes, for any other taker too.
+std::vector<std::string> StreamLines(LoggerFormat format, const std::string& reply, const ReadingContext& context);
 
 std::unique_ptr<ReadingOutput> MakeRecordOutput(const LoggerOptions& options);
 std::unique_ptr<ReadingOutput> MakeStreamOutput(const LoggerOptions& options);

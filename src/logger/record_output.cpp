@@ -1,4 +1,4 @@
-// --out: the record file as the window's configured recording writes it.
+// --out: the record file as the window's default recording writes it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,16 +12,17 @@
 
 namespace {
 
+// The window's default recording spans its files by the dialog's interval, which stays 0
+// until a configured run is started: the longest span.
+constexpr int kDefaultRecordingIntervalMs = 0;
+
 class RecordOutput : public ReadingOutput {
 public:
-    RecordOutput(const std::string& chosenPath, int intervalMs, bool decimalComma)
-        : workingPath_(WorkingRecordPath(chosenPath)),
-          intervalMs_(intervalMs),
-          decimalComma_(decimalComma),
-          spanStart_(RecordNow().seconds) {}
+    RecordOutput(const std::string& chosenPath, bool decimalComma)
+        : workingPath_(WorkingRecordPath(chosenPath)), decimalComma_(decimalComma), spanStart_(RecordNow().seconds) {}
 
     bool Take(const std::string& reply, const ReadingContext& context) override {
-        RotateWorkingFile(workingPath_, RecordNow(), intervalMs_, &spanStart_);
+        RotateWorkingFile(workingPath_, RecordNow(), kDefaultRecordingIntervalMs, &spanStart_);
         RecordReadingInput input{.reply = reply,
                                  .dual = context.dual,
                                  .linkKind = context.linkKind,
@@ -29,7 +30,7 @@ public:
                                  .function = context.function,
                                  .dualFunctionName = context.secondaryName,
                                  .decimalComma = decimalComma_,
-                                 .ohmText = false};
+                                 .ohmText = true};  // as the default recording writes Res
         const RecordResult result = RecordReading(workingPath_, input);
         if (result.error != 0) {
             std::fprintf(stderr, "multavi-log: cannot %s %s: %s\n",
@@ -56,7 +57,6 @@ public:
 
 private:
     std::string workingPath_;
-    int intervalMs_;
     bool decimalComma_;
     std::int64_t spanStart_;
 };
@@ -64,5 +64,5 @@ private:
 }  // namespace
 
 std::unique_ptr<ReadingOutput> MakeRecordOutput(const LoggerOptions& options) {
-    return std::make_unique<RecordOutput>(options.outPath, options.intervalMs, options.decimalComma);
+    return std::make_unique<RecordOutput>(options.outPath, options.decimalComma);
 }

@@ -1,9 +1,12 @@
 #include "status_line.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+
+#include "link/wire_trace.h"
 
 namespace {
 
@@ -11,16 +14,29 @@ constexpr double kRedrawSeconds = 0.5;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// Whether what goes to standard output may reach the terminal of standard error: that
+// terminal itself, or a pipe or socket whose reader may print there (| jq, | tee).
+bool StdoutMayReachTheTerminal() {
+    struct stat out {};
+    struct stat err {};
+    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return true;
+    if (S_ISFIFO(out.st_mode) || S_ISSOCK(out.st_mode)) return true;
+    return isatty(STDOUT_FILENO) == 1 && out.st_rdev == err.st_rdev;
+}
+
 }  // namespace
 
 StatusLine::StatusLine(bool readingsOnStdout)
-    : shown_(isatty(STDERR_FILENO) == 1 && !(readingsOnStdout && isatty(STDOUT_FILENO) == 1)), startedSeconds_(Now()) {}
+    : shown_(isatty(STDERR_FILENO) == 1 && !(readingsOnStdout && StdoutMayReachTheTerminal())),
+      startedSeconds_(Now()) {}
 
 StatusLine::~StatusLine() { Clear(); }
 
 void StatusLine::Reading(const std::string& value) {
     ++readings_;
-    last_ = value;
+    // The meter's bytes as the wire trace writes them: a garbled reply's ESC or DEL must
+    // not reach the terminal.
+    last_ = EscapeWireBytes(value);
     Update();
 }
 

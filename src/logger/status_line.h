@@ -4,8 +4,8 @@
 
 class StatusLine {
 public:
-    // Shown only when standard error is a terminal and standard output does not carry the
-    // readings to that terminal.
+    // Shown only when standard error is a terminal and the readings on standard output
+    // cannot reach it: they go to a file or to another terminal, not through a pipe.
     explicit StatusLine(bool readingsOnStdout);
     ~StatusLine();
 

@@ -1,4 +1,6 @@
 // --format jsonl|csv: one reading per line on standard output, for a metrics collector.
+#include <strings.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -6,14 +8,12 @@
 #include <optional>
 #include <regex>
 
+#include "common/codes.h"
 #include "reading_output.h"
 #include "record/file/record_format.h"
 #include "record/reading_rules.h"
 
-namespace {
-
-// UTC as 2026-12-30T07:31:02.123Z.
-std::string IsoTimestamp() {
+std::string StreamTimestamp() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm utc{};
@@ -24,43 +24,63 @@ std::string IsoTimestamp() {
     return text;
 }
 
-// A value as a JSON number: the meter's text when it is one already ("-1.203400E-02"),
-// otherwise its number ("+1.5" -> 1.5); nullopt when it is no finite number.
-std::optional<std::string> JsonNumber(const std::string& text) {
-    static const std::regex kJsonNumber(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
-    if (std::regex_match(text, kJsonNumber)) return text;
+namespace {
+
+// A value column as the stream gives it: a number, or the state of a reading the meter
+// could not measure (which has no number, so that it cannot enter anyone's statistics).
+struct StreamValue {
+    std::string number;  // a JSON number; "" with a state
+    const char* state;   // nullptr, "overload" or "open"
+};
+
+// The meter's number for a reading beyond its range; a display shows "overload" for it,
+// or "OPEN" on Res.
+constexpr double kOverflowNumber = 9.9e37;
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The value of a column: the meter's text when it is a JSON number already
+// ("-1.203400E-02"), otherwise its number ("+1.5" -> 1.5); nullopt when it is neither a
+// finite number nor a word or number of overload or open.
+std::optional<StreamValue> ValueOf(const std::string& text, int column) {
+    const std::string word = Trimmed(text);
+    if (strcasecmp(word.c_str(), "overload") == 0) return StreamValue{"", "overload"};
+    if (strcasecmp(word.c_str(), "open") == 0) return StreamValue{"", "open"};
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    if (std::fabs(value) >= kOverflowNumber)
+        return StreamValue{"", column == RecordColumnOf(function_code::Res, false) ? "open" : "overload"};
+    static const std::regex kJsonNumber(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
+    if (std::regex_match(text, kJsonNumber)) return StreamValue{text, nullptr};
     char number[40];
     std::snprintf(number, sizeof number, "%.17g", value);
-    return std::string(number);
+    return StreamValue{number, nullptr};
+}
+
+// One reading of one column as a line of the format, its line end included.
+std::string FormatLine(LoggerFormat format, const std::string& time, int column, const StreamValue& value) {
+    const std::string name = RecordColumnName(column);
+    const std::string unit = RecordColumnUnit(column);
+    if (format == LoggerFormat::Csv)
+        return time + "," + name + "," + value.number + "," + unit + "," + (value.state ? value.state : "") + "\n";
+    std::string line = "{\"time\":\"" + time + "\",\"function\":\"" + name +
+                       "\",\"value\":" + (value.state ? "null" : value.number) + ",\"unit\":\"" + unit + "\"";
+    if (value.state) line += ",\"state\":\"" + std::string(value.state) + "\"";
+    return line + "}\n";
 }
 
 class StreamOutput : public ReadingOutput {
 public:
     explicit StreamOutput(LoggerFormat format) : format_(format) {
-        if (format_ == LoggerFormat::Csv) std::fputs("time,function,value,unit\n", stdout);
+        if (format_ == LoggerFormat::Csv) std::fputs("time,function,value,unit,state\n", stdout);
     }
 
     bool Take(const std::string& reply, const ReadingContext& context) override {
-        const std::optional<ReadingValues> reading =
-            NormaliseReading(reply, context.dual, context.linkKind, context.modelClass, false);
-        if (!reading) return true;
-        const std::vector<std::string> columns =
-            RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
-        const std::string time = IsoTimestamp();
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c] == kEmptyColumn) continue;
-            const std::optional<std::string> value = JsonNumber(columns[c]);
-            if (!value) continue;
-            const char* name = RecordColumnName(static_cast<int>(c));
-            const char* unit = RecordColumnUnit(static_cast<int>(c));
-            if (format_ == LoggerFormat::Jsonl)
-                std::printf("{\"time\":\"%s\",\"function\":\"%s\",\"value\":%s,\"unit\":\"%s\"}\n", time.c_str(), name,
-                            value->c_str(), unit);
-            else std::printf("%s,%s,%s,%s\n", time.c_str(), name, value->c_str(), unit);
-        }
+        for (const std::string& line : StreamLines(format_, reply, context)) std::fputs(line.c_str(), stdout);
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fputs("multavi-log: cannot write to standard output\n", stderr);
             return false;
@@ -75,6 +95,22 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> StreamLines(LoggerFormat format, const std::string& reply, const ReadingContext& context) {
+    const std::optional<ReadingValues> reading =
+        NormaliseReading(reply, context.dual, context.linkKind, context.modelClass, false);
+    if (!reading) return {};
+    const std::vector<std::string> columns =
+        RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
+    const std::string time = context.time.empty() ? StreamTimestamp() : context.time;
+    std::vector<std::string> lines;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c] == kEmptyColumn) continue;
+        if (const std::optional<StreamValue> value = ValueOf(columns[c], static_cast<int>(c)))
+            lines.push_back(FormatLine(format, time, static_cast<int>(c), *value));
+    }
+    return lines;
+}
 
 std::unique_ptr<ReadingOutput> MakeStreamOutput(const LoggerOptions& options) {
     return std::make_unique<StreamOutput>(options.format);

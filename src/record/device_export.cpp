@@ -13,6 +13,7 @@
 #include "link/meter_link.h"
 #include "platform/busy_cursor.h"
 #include "platform/message_box.h"
+#include "platform/time_base.h"
 #include "record_messages.h"
 #include "record_state.h"
 
@@ -39,7 +40,8 @@ void ShowQueuedReadings(QObject* window) {
 platform::AutoResetEvent* TakeTokenForExport(QObject* window) {
     platform::AutoResetEvent* token = IoTokenEvent.load();
     if (token == nullptr) return nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTokenWaitMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::ScaledMs(kTokenWaitMs));
     for (;;) {
         ShowQueuedReadings(window);
         const auto left =

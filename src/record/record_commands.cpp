@@ -2,6 +2,7 @@
 // recording thread posts, and the menu rules of the three Record items.
 #include <QAction>
 
+#include "acquire/display_state.h"
 #include "acquire/pollers.h"
 #include "app/main_window.h"
 #include "common/codes.h"
@@ -11,6 +12,7 @@
 #include "file/record_file.h"
 #include "file/record_names.h"
 #include "platform/message_box.h"
+#include "platform/time_base.h"
 #include "rec_set.h"
 #include "rec_set_ids.h"
 #include "record_messages.h"
@@ -33,7 +35,7 @@ void CVoltaryxv1Dlg::OnRecordSave() {
         connect(this, &QObject::destroyed, recSet, [recSet] { delete recSet; });
     }
     m_pRecSet->ResetForRecording(RecordFilePath);
-    m_timers.SetTimer(kRecordStartTimer, kRecordStartTimerMs);
+    m_timers.SetTimer(kRecordStartTimer, platform::ScaledMs(kRecordStartTimerMs));
     RecordSpanStart = RecordNow().seconds;
     RecordActive = 1;
     StopMenuDisabled = 0;
@@ -115,7 +117,9 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
 
     MyRecSet* recSet = m_pRecSet;
     if (recSet == nullptr || RecordStopped != 0) return 1;
-    const std::string dualFunctionName = m_controls.GetText(IDC_DUAL_LIST);
+    // The secondary function last sent, not the list's text: opening the list selects its
+    // first entry without sending it.
+    const std::string dualFunctionName = DualFunctionName;
     if (recSet->m_defaultAutoOn == 1) {
         recSet->hide();
         RecordReading(this, *recSet, reply, dualFunctionName, true);

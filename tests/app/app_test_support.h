@@ -19,6 +19,7 @@
 #include "app/connection_dialog_ids.h"
 #include "app/crash_handler.h"
 #include "app/ip_address_control.h"
+#include "app/main_window.h"
 #include "app/menu_state.h"
 #include "common/process_state.h"
 #include "common/shared_state.h"
@@ -45,6 +46,15 @@ using test_support::PumpUntil;
 inline std::string UniqueDir(const std::string& prefix) {
     std::string pattern = ::testing::TempDir() + prefix + "_XXXXXX";
     return mkdtemp(pattern.data()) != nullptr ? pattern : ::testing::TempDir() + prefix;
+}
+
+// The main window of the running program (CVoltaryxv1App::InitInstance): it runs without a
+// modal loop, as the shown top-level window; nullptr until it is up.
+inline CVoltaryxv1Dlg* ShownMainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dlg = qobject_cast<CVoltaryxv1Dlg*>(w); dlg != nullptr && dlg->isVisible()) return dlg;
+    }
+    return nullptr;
 }
 
 // Every message box is answered at once and its text kept.

@@ -168,13 +168,14 @@ TEST_F(MainWindowTest, EnterEscAndF1DoNothing) {
 TEST_F(MainWindowTest, AboutShowsTheHelpBox) {
     CVoltaryxv1Dlg dlg;
     dlg.show();
-    QString title, text, button;
+    QString title, text, licence, button;
     QTimer::singleShot(0, [&] {
         PumpUntil([] { return qobject_cast<CMyHelpDlg*>(QApplication::activeModalWidget()) != nullptr; });
         auto* help = qobject_cast<CMyHelpDlg*>(QApplication::activeModalWidget());
         if (help == nullptr) return;
         title = help->windowTitle();
-        text = help->findChild<QLabel*>()->text();
+        text = help->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->text();
+        licence = help->findChild<QLabel*>(QStringLiteral("licence"))->text();
         auto* ok = help->findChild<QPushButton*>();
         button = ok->text();
         ok->click();
@@ -182,6 +183,8 @@ TEST_F(MainWindowTest, AboutShowsTheHelpBox) {
     dlg.MenuItem(ID_ABOUT)->trigger();
     EXPECT_EQ(title, "Help");
     EXPECT_EQ(text, "Multavi,Version2.1.6");
+    EXPECT_TRUE(licence.contains("GPL-3.0-or-later")) << licence.toStdString();
+    EXPECT_TRUE(licence.contains("NO WARRANTY")) << licence.toStdString();
     EXPECT_EQ(button, "OK");
 }
 

@@ -16,6 +16,7 @@
 #include "link/lan_link.h"
 #include "link/visa/visa_config.h"
 #include "link/visa_state.h"
+#include "platform/time_base.h"
 #include "record/record_state.h"
 #include "trend/trend_store.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     app_test::App();
+    const double startScale = platform::TimeScale();
     // What a connect, a poll and the connection dialog leave behind.
     LinkKind = link_kind::Lan;
     ModelClass = model_class::Small;
@@ -41,6 +43,7 @@ TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     BaudIndex = 0;
     BaudChosen = 1;
     visa::SetDefaultIoTimeoutMs(5);
+    platform::SetTimeScaleForTest(startScale == 1 ? 0.5 : 1);
     RecordActive = 1;
     SetDisplayTextCacheEnabled(false);  // as a benchmark of the direct drawing leaves it
     trend::AddMainReading("1.0", unit_code::V, function_code::Dcv, "DCV", false, false);
@@ -65,7 +68,8 @@ TEST(ProcessState, TheOneResetPutsEverySubsystemBackAsAtProgramStart) {
     EXPECT_EQ(ResourceChosen, -1);
     EXPECT_EQ(BaudIndex, serial_defaults::kBaudIndex);
     EXPECT_EQ(BaudChosen, 0);
-    EXPECT_EQ(visa::DefaultIoTimeoutMs(), visa::kDefaultIoTimeoutMs);
+    EXPECT_EQ(platform::TimeScale(), startScale);
+    EXPECT_EQ(visa::DefaultIoTimeoutMs(), platform::ScaledMs(visa::kDefaultIoTimeoutMs));
     EXPECT_EQ(RecordActive, 0);
     EXPECT_TRUE(trend::Store().Main().Empty());
     // The display's text cache is on again: a text drawn again is kept.

@@ -27,15 +27,8 @@ namespace {
     visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
 
     QTimer::singleShot(0, [&meter] {
-        // The main window runs without a modal loop: it is the shown top-level window.
-        const auto shownMainWindow = [] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* dlg = qobject_cast<CVoltaryxv1Dlg*>(w); dlg != nullptr && dlg->isVisible()) return dlg;
-            }
-            return static_cast<CVoltaryxv1Dlg*>(nullptr);
-        };
-        app_test::PumpUntil([&] { return shownMainWindow() != nullptr; });
-        CVoltaryxv1Dlg* window = shownMainWindow();
+        app_test::PumpUntil([] { return app_test::ShownMainWindow() != nullptr; });
+        CVoltaryxv1Dlg* window = app_test::ShownMainWindow();
         if (window == nullptr) std::_Exit(3);
         app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, IDC_OK); });
         window->OnConnect();

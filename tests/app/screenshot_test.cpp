@@ -1,9 +1,10 @@
-// Pictures of the main window and the connection dialog for a person to look at.
+// Pictures of the main window, the connection dialog and the Help box for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QPixmap>
 
 #include "app/connection_dialog.h"
+#include "app/help_box.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "support/test_paths.h"
@@ -34,4 +35,6 @@ TEST(AppScreenshots, MainWindowAndConnectionDialog) {
     CMySelecConnecDlg lan(&window);
     lan.OnViaLan();
     Save(lan, "connection_dialog_lan.png");
+    CMyHelpDlg help(&window);
+    Save(help, "help_box.png");
 }

@@ -2,6 +2,7 @@
 #include "control/dual_display.h"
 
 #include "acquire/display_state.h"
+#include "acquire/function_tables.h"
 #include "control_fixture.h"
 
 namespace {
@@ -61,6 +62,31 @@ TEST(DualDisplay, DcvOnClass1OffersTheOtherFunctionsAndSwitchesBetweenThem) {
     EXPECT_EQ(control::RunningDualPollers(), 1);
     OpenDualList(w);
     EXPECT_EQ(w.Entries(IDC_DUAL_LIST), (Entries{""}));  // classes 1 and 2: one blank entry
+}
+
+// The label drawn, SecondaryIndex and DualFunctionName name the function the meter was last
+// sent: a Dual press under another main function names its default; an entry that sends
+// nothing (left in the list from the earlier main function) changes none of them.
+TEST(DualDisplay, TheNamedSecondaryFunctionIsTheOneLastSent) {
+    ConnectedWindow w(sim::Transport::Usb, 1);
+    PressDual(w, IDC_DCV);  // ACV, DCI, ACI
+    w.Select(IDC_DUAL_LIST, 1);
+    ASSERT_EQ(DualFunctionName, "DCI");
+    const auto expectNamed = [&](int function, int index, const char* name) {
+        EXPECT_EQ(w.meter.State().secondaryFunction, function);
+        EXPECT_EQ(SecondaryIndex.load(), index);
+        EXPECT_EQ(DualFunctionName, name);
+        EXPECT_EQ(acquire::SecondaryLabel(ModelClass, CurrentFunction, SecondaryIndex), name);
+    };
+    EXPECT_EQ(PressDual(w, IDC_DCI), Times("CALC:STAT OFF", 6) + Times("FUNCtion2 \"VOLTage:DC\"", 6));
+    expectNamed(function_code::Dcv, 0, "DCV");
+    ASSERT_EQ(w.Entries(IDC_DUAL_LIST), (Entries{"DCV", "ACV", "ACI", "ACV", "DCI", "ACI"}));
+    w.Select(IDC_DUAL_LIST, 4);  // "DCI", which a DCI main reading cannot have beside it
+    EXPECT_TRUE(w.TakeSent().empty());
+    expectNamed(function_code::Dcv, 0, "DCV");
+    w.Select(IDC_DUAL_LIST, 5);  // a leftover "ACI" is a choice of DCI after all
+    EXPECT_EQ(w.TakeSent(), Times("FUNCtion2 \"CURRent:AC\"", 6));
+    expectNamed(function_code::Aci, 2, "ACI");
 }
 
 TEST(DualDisplay, AcvOnClass4OffersFrequencyByItsShortNameFirst) {

@@ -155,6 +155,39 @@ TEST(Limits, BeforeTheFirstReportChangesAreCheckedButNotSent) {
     EXPECT_FALSE(w.Controls().IsVisible(IDC_LOW_LIMIT));
 }
 
+// The meter's stored limits, whatever their sign, are what the first report shows in the
+// two edits: it writes one edit while the other still holds the start text, and no
+// message may come of that, nor a corrected text, nor a command.
+TEST(Limits, TheFirstReportShowsTheMetersOwnLimitsWithoutABox) {
+    struct Stored {
+        const char* low;
+        const char* high;
+    };
+    for (const Stored stored : {Stored{"2.5", "7"}, Stored{"-7", "-2.5"}}) {
+        const char* low = stored.low;
+        const char* high = stored.high;
+        SCOPED_TRACE(std::string(low) + " to " + high);
+        ConnectedWindow w(sim::Transport::Usb, 1, [&](sim::Simulator& meter) {
+            meter.Execute(std::string("CALCulate:LIMit:LOWer ") + low);
+            meter.Execute(std::string("CALCulate:LIMit:UPPer ") + high);
+        });
+        ASSERT_TRUE(w.connected);
+        w.Click(IDC_DCV);
+        w.Click(IDC_LIMITS);
+        w.TakeSent();
+        ASSERT_TRUE(app_test::PumpUntil([] { return LimitEditsArmed.load() == 1; }, 10000));
+        const std::string report = w.meter.Execute("CALC:LIM:ALL?");
+        const std::size_t comma = report.find(',');
+        EXPECT_EQ(w.Controls().GetText(IDC_LOW_LIMIT), report.substr(0, comma));
+        EXPECT_EQ(w.Controls().GetText(IDC_HIGH_LIMIT),
+                  report.substr(comma + 1, report.find(',', comma + 1) - comma - 1));
+        EXPECT_TRUE(w.boxes.texts.empty()) << w.boxes.texts[0];
+        EXPECT_TRUE(w.TakeSent().empty());
+        EXPECT_DOUBLE_EQ(w.meter.State().lowLimit, std::stod(low));
+        EXPECT_DOUBLE_EQ(w.meter.State().highLimit, std::stod(high));
+    }
+}
+
 TEST(Limits, OnTheSmallMetersTheButtonOnlyDisablesItself) {
     ConnectedWindow w(sim::Transport::Usb, 4);
     ASSERT_TRUE(w.connected);

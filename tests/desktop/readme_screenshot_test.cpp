@@ -16,7 +16,10 @@ using app_test::App;
 namespace {
 
 // Saves the picture of w under the build tree and checks (or, asked to, refreshes) docs/name.
-void Picture(QWidget& w, const std::string& name) { test_support::CheckDocPicture(w.grab().toImage(), name); }
+// readme_: the window tests write pictures of their own under the same folder.
+void Picture(QWidget& w, const std::string& name) {
+    test_support::CheckDocPicture(w.grab().toImage(), name, "readme_" + name);
+}
 
 }  // namespace
 

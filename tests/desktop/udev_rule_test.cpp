@@ -1,8 +1,8 @@
 // The udev rule that opens the meters' device nodes to the logged-in user: its lines are
 // well formed, and matched the way udev matches them (ATTRS from the device or any parent,
-// glob patterns) they grant access to the simulated meter's usbtmc node, to serial
-// adaptors with its USB ids and to any USB test-and-measurement interface, and to nothing
-// else.
+// glob patterns) they grant access to any USB test-and-measurement interface, the
+// simulated meter's usbtmc node among them, and to nothing else; its commented example
+// opens the adaptor it is filled in for.
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -32,10 +32,10 @@ struct Key {
 };
 using Rule = std::vector<Key>;
 
-std::vector<Rule> ReadRules(std::vector<std::string>* malformed = nullptr) {
+std::vector<Rule> ReadRules(const std::string& file = kRuleFile, std::vector<std::string>* malformed = nullptr) {
     static const std::regex kKey(R"re(\s*([A-Z_]+(\{[^}]+\})?)\s*(==|!=|\+=|-=|:=|=)\s*"([^"]*)"\s*(,|$))re");
     std::vector<Rule> rules;
-    std::ifstream in(kRuleFile);
+    std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
         Rule rule;
@@ -159,7 +159,7 @@ bool operator==(const Grant& a, const Grant& b) { return a.tags == b.tags && a.g
 
 TEST(UdevRule, EveryLineIsWellFormed) {
     std::vector<std::string> malformed;
-    const std::vector<Rule> rules = ReadRules(&malformed);
+    const std::vector<Rule> rules = ReadRules(kRuleFile, &malformed);
     EXPECT_TRUE(malformed.empty()) << malformed.front();
     ASSERT_FALSE(rules.empty());
     for (const Rule& rule : rules) {
@@ -180,12 +180,11 @@ TEST(UdevRule, OpensTheMetersAndNothingElse) {
     std::string dir = ::testing::TempDir() + "udev_XXXXXX";
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     const std::vector<Rule> rules = ReadRules();
+    // The simulated meter's ids belong to no real device: nothing is opened by them alone.
     const std::string vid = sim::kUsbVendorId, pid = sim::kUsbProductId;
-    Device usbDevice = UsbChild("usb", "1-1", vid, pid);
-    usbDevice.env["DEVTYPE"] = "usb_device";
-    usbDevice.attrChain = {{{"idVendor", vid}, {"idProduct", pid}}};
-    Device otherUsbDevice = usbDevice;
-    otherUsbDevice.attrChain = {{{"idVendor", "046d"}, {"idProduct", "c52b"}}};
+    Device simUsbDevice = UsbChild("usb", "1-1", vid, pid);
+    simUsbDevice.env["DEVTYPE"] = "usb_device";
+    simUsbDevice.attrChain = {{{"idVendor", vid}, {"idProduct", pid}}};
 
     struct Case {
         const char* what;
@@ -194,12 +193,13 @@ TEST(UdevRule, OpensTheMetersAndNothingElse) {
     };
     const Case cases[] = {
         {"the simulated meter's usbtmc node", FixtureNode(dir), true},
-        {"a serial adaptor with the meter's ids", UsbChild("tty", "ttyUSB0", vid, pid), true},
         {"a usbtmc-class interface of another maker", UsbChild("usbmisc", "usbtmc3", "0957", "1755", "fe", "03"), true},
-        {"the meter's USB device itself", usbDevice, true},
-        {"another maker's serial adaptor", UsbChild("tty", "ttyUSB1", "0403", "6001"), false},
-        {"another usbmisc node", UsbChild("usbmisc", "hiddev0", "046d", "c52b", "03", "00"), false},
-        {"another USB device", otherUsbDevice, false},
+        {"a serial adaptor with the simulator's ids", UsbChild("tty", "ttyUSB0", vid, pid), false},
+        {"a USB device with the simulator's ids", simUsbDevice, false},
+        {"a serial adaptor", UsbChild("tty", "ttyUSB1", "0403", "6001"), false},
+        {"a usbmisc node of another class", UsbChild("usbmisc", "hiddev0", "046d", "c52b", "03", "00"), false},
+        {"a usbmisc node of the class but another subclass", UsbChild("usbmisc", "usbtmc4", "0957", "1755", "fe", "01"),
+         false},
     };
     for (const Case& c : cases) {
         const Grant g = Apply(rules, c.device);
@@ -209,4 +209,29 @@ TEST(UdevRule, OpensTheMetersAndNothingElse) {
         }
     }
     fs::remove_all(dir);
+}
+
+// The commented example for one's own USB-to-serial adaptor, filled in with an adaptor's
+// vendor and product, opens that adaptor's serial ports and no other device.
+TEST(UdevRule, TheAdaptorExampleFilledInOpensThatAdaptorOnly) {
+    std::ifstream in(kRuleFile);
+    std::string example;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#SUBSYSTEM==", 0) == 0) example = line.substr(1);
+    }
+    ASSERT_FALSE(example.empty()) << "no example rule";
+    example = std::regex_replace(example, std::regex("vvvv"), "0403");
+    example = std::regex_replace(example, std::regex("pppp"), "6001");
+    const std::string file = ::testing::TempDir() + "61-multavi-serial.rules";
+    std::ofstream(file) << example << '\n';
+    const std::vector<Rule> rules = ReadRules(file);
+    ASSERT_EQ(rules.size(), 1u);
+
+    Device adaptorDevice = UsbChild("usb", "1-2", "0403", "6001");
+    adaptorDevice.attrChain = {{{"idVendor", "0403"}, {"idProduct", "6001"}}};
+    EXPECT_EQ(Apply(rules, UsbChild("tty", "ttyUSB0", "0403", "6001")), kOpened);
+    EXPECT_EQ(Apply(rules, UsbChild("tty", "ttyUSB1", "0403", "6015")), Grant{});
+    EXPECT_EQ(Apply(rules, UsbChild("tty", "ttyUSB2", "067b", "2303")), Grant{});
+    EXPECT_EQ(Apply(rules, adaptorDevice), Grant{});
+    std::remove(file.c_str());
 }

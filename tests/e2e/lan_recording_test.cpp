@@ -101,7 +101,7 @@ TEST_F(LanRecording, ManualRecordingTwoClicksAndAnEnterThenClosedWithEsc) {
     EXPECT_EQ(recSet.geometry.size(), S().Map().RecSetSize());
     // The README's picture of it, as Record > Save shows it, the pointer out of the way.
     S().X().MovePointer(QPoint(1590, 990));
-    test_support::CheckDocPicture(S().Picture(recSet), "record_setting.png");
+    test_support::CheckDocPicture(S().Picture(recSet), "record_setting.png", "e2e_record_setting.png");
     Click(recSet, IDC_REC_MANUAL);
     // One request is served by the next reading; the next press waits for its line.
     Click(recSet, IDC_REC_RECORD_ONE);

@@ -2,6 +2,10 @@
 // in pieces, the reconnect flag, address checks and a connect that fails.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <vector>
 
 #include "common/codes.h"
@@ -101,6 +105,23 @@ TEST_F(LanLink, TheRetryAfterAFailedSendKeepsTheTextBeforeItsLineFeed) {
     if (reply == " ") reply = LanQuery("B");
     EXPECT_EQ(reply, "");
     EXPECT_EQ(peer.Connections(), 2);
+}
+
+// Each command is a small write of its own: none may wait behind an unacknowledged one
+// (Nagle's rule), on the first connection or on the one a failed send opens.
+TEST_F(LanLink, EverySocketSendsSmallCommandsAtOnce) {
+    const auto noDelay = [] {
+        int on = 0;
+        socklen_t len = sizeof on;
+        return getsockopt(LanSocketForTest(), IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
+    };
+    TcpPeer peer([](const std::string&) { return std::string("ok\n"); }, 1);
+    Open(peer.Port());
+    EXPECT_TRUE(noDelay());
+    EXPECT_EQ(LanQuery("A"), "ok");  // the peer then drops the connection
+    for (int i = 0; i < 3 && peer.Connections() < 2; ++i) LanQuery("B");
+    ASSERT_EQ(peer.Connections(), 2);
+    EXPECT_TRUE(noDelay());
 }
 
 TEST_F(LanLink, AFailedConnectShowsTheMessageAndLaterCallsGiveASpace) {

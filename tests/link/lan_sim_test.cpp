@@ -8,6 +8,7 @@
 #include "link/lan_link.h"
 #include "platform/text_codec.h"
 #include "sim/simulator.h"
+#include "tests/support/real_waits.h"
 
 namespace {
 
@@ -91,6 +92,28 @@ TEST_F(LanSim, AfterTheMeterDropsTheLinkASendFailureReconnectsOnce) {
     EXPECT_EQ(meter.Connections(Transport::Tcp), 2);
     LanSend("SYST:REM", 1);
     EXPECT_TRUE(meter.WaitForCount("SYST:REM", 1, 2000));
+}
+
+// The real waits: each query sleeps 300 ms after its exchange (a send does not), and a
+// meter that never answers costs the 2000 ms receive time-out first.
+TEST_F(LanSim, InRealTimeAQueryPauses300MsAfterItsReplyAndASilentMeterTimesOutAfter2000Ms) {
+    using std::chrono::milliseconds;
+    test_support::RealWaits real;
+    ASSERT_TRUE(LanOpen());  // the socket takes its time-outs when it is opened
+    test_support::PauseLog pauses;
+    std::string reply;
+    EXPECT_GE(test_support::Took([&] { reply = LanQuery("*IDN?"); }), milliseconds(300));
+    EXPECT_EQ(reply, meter.Execute("*IDN?"));
+    EXPECT_EQ(pauses.Take(), std::vector<unsigned>{300});
+    LanSend("SYST:REM", 1);
+    EXPECT_TRUE(pauses.Take().empty());
+
+    sim::Fault f;
+    f.silent = true;
+    Fault(f);
+    EXPECT_GE(test_support::Took([&] { reply = LanQuery("*IDN?"); }), milliseconds(2000 + 300));
+    EXPECT_EQ(reply, " ");
+    EXPECT_EQ(pauses.Take(), std::vector<unsigned>{300});
 }
 
 }  // namespace

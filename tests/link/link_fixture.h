@@ -1,6 +1,7 @@
 #pragma once
-// Every link test starts from the state at program start, with short time-outs so a
-// silent peer costs little, and with discovery pointed away from the machine's devices.
+// Every link test starts from the state at program start (the protocol's time-outs on the
+// tests' time base, so a silent peer costs little), with discovery pointed away from the
+// machine's devices.
 #include <gtest/gtest.h>
 
 #include "common/process_state.h"
@@ -11,14 +12,10 @@
 
 namespace link_test {
 
-// Long enough for a loaded machine, short enough that the deliberate time-outs cost little.
-constexpr unsigned kTestIoTimeoutMs = 1000;
-
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProcessStateForTest();
-        visa::SetDefaultIoTimeoutMs(kTestIoTimeoutMs);
         visa::SetSerialDeviceDir(testing::TempDir() + "/no-ports");
         visa::SetUsbPaths(testing::TempDir() + "/no-sysfs", testing::TempDir() + "/no-dev");
         SetReconnectPauseMsForTest(2);

@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace link_test {
@@ -91,7 +93,8 @@ public:
         char dir[] = "/tmp/link_pty_XXXXXX";
         linkDir_ = mkdtemp(dir);
         linkPath_ = linkDir_ + "/port";
-        symlink(slavePath_.c_str(), linkPath_.c_str());
+        if (symlink(slavePath_.c_str(), linkPath_.c_str()) != 0)
+            throw std::system_error(errno, std::generic_category());
         termios t{};
         tcgetattr(slaveHold_, &t);
         cfmakeraw(&t);

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "sim_meter.h"
+#include "tests/support/real_waits.h"
 
 namespace {
 
@@ -79,18 +80,18 @@ TEST_P(VisaSession, ALongReplyThatFillsTheBufferKeepsTheLinkInStep) {
 }
 
 // A meter that sends one byte every 1.5 s and never a line end: the query gives up after
-// one 2000 ms time-out and its recovery, instead of waiting as long as bytes keep coming.
+// one 2000 ms time-out (in real time) and its recovery, instead of waiting as long as
+// bytes keep coming.
 TEST_P(VisaSession, ATricklingReplyEndsTheQueryAfterOneTimeOut) {
-    visa::SetDefaultIoTimeoutMs(visa::kDefaultIoTimeoutMs);
+    test_support::RealWaits real;
     SimMeter meter(GetParam());
     ASSERT_TRUE(meter.Connect());
     sim::Fault trickle;
     trickle.trickleMs = 1500;
     trickle.noLineEnd = true;
     meter.sim.SetFault(GetParam(), trickle);
-    const auto start = std::chrono::steady_clock::now();
-    VisaQuery("MEAS1:SHOW?");
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = test_support::Took([] { VisaQuery("MEAS1:SHOW?"); });
+    EXPECT_GE(took, std::chrono::milliseconds(visa::kDefaultIoTimeoutMs));
     EXPECT_LT(took, std::chrono::seconds(6));  // a 10-byte reply used to hold the link for 15 s
 }
 
@@ -142,7 +143,7 @@ TEST_P(VisaSession, TheLongQueryDrainsWhatWasQueuedAndReturnsTheRecords) {
     ASSERT_TRUE(meter.Connect());
     // A reply that comes after its query gave up waits in the line's queue.
     sim::Fault late;
-    late.replyDelayMs = static_cast<int>(link_test::kTestIoTimeoutMs) + 600;
+    late.replyDelayMs = static_cast<int>(visa::kDefaultIoTimeoutMs) + 600;
     meter.sim.SetFault(GetParam(), late);
     EXPECT_EQ(VisaQuery("MEAS1:SHOW?"), "");
     meter.sim.SetFault(GetParam(), sim::Fault{});

@@ -1,7 +1,9 @@
 #pragma once
 // multavi-log started as a child process against the simulated meter on one link, its
 // standard output and error in files of a fresh directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <filesystem>
 #include <regex>
@@ -20,6 +22,43 @@ using namespace std::chrono_literals;
 inline const std::string kRecordTimestamp = R"(\d{4}/\d\d/\d\d->\d\d:\d\d:\d\d\.\d{3})";
 inline const std::string kSingleHeader =
     "Date/Time\tDCV(V)\tACV(V)\tDCI(A)\tACI(A)\tFreq(Hz)\tPeriod(s)\tRes(ohm)\tCap(F)\tTemp(K)\tDiode(V)\r\n";
+
+// A pseudo-terminal in raw mode standing in for the user's terminal.
+class Terminal {
+public:
+    Terminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(master_, 0);
+        EXPECT_EQ(grantpt(master_), 0);
+        EXPECT_EQ(unlockpt(master_), 0);
+        path_ = ptsname(master_);
+        slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios raw{};
+        tcgetattr(slave_, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(slave_, TCSANOW, &raw);
+    }
+    ~Terminal() {
+        if (slave_ >= 0) close(slave_);
+        close(master_);
+    }
+    int Fd() const { return slave_; }
+    const std::string& Path() const { return path_; }
+    // Everything the terminal received; once the programs writing to it have ended.
+    std::string Received() {
+        if (slave_ >= 0) close(slave_);
+        slave_ = -1;
+        std::string bytes;
+        char buf[4096];
+        for (ssize_t n; (n = read(master_, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<std::size_t>(n));
+        return bytes;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+};
 
 class LoggerFixture {
 public:
@@ -60,12 +99,14 @@ public:
     }
     sim::Transport Transport() const { return transport_; }
 
-    // Starts multavi-log with the meter's options and args.
-    pid_t Start(const std::vector<std::string>& args) {
+    // Starts multavi-log with the meter's options and args; its standard error on stderrFd
+    // when one is given, its standard output to stdoutPath when one is given.
+    pid_t Start(const std::vector<std::string>& args, int stderrFd = -1, const std::string& stdoutPath = {}) {
         std::vector<std::string> all{MULTAVI_LOG};
         all.insert(all.end(), meterArgs.begin(), meterArgs.end());
         all.insert(all.end(), args.begin(), args.end());
-        const pid_t pid = child_process::Spawn(all, ErrPath(), env, -1, OutPath());
+        const pid_t pid =
+            child_process::Spawn(all, ErrPath(), env, stderrFd, stdoutPath.empty() ? OutPath() : fs::path(stdoutPath));
         if (pid > 0) started_.push_back(pid);
         return pid;
     }

@@ -18,6 +18,10 @@ const BadOptions kBadOptions[] = {
     {{"stray"}, "unexpected argument \"stray\""},
     {{"--lan", "192.168.1"}, "--lan needs a dotted IPv4 address"},
     {{"--lan"}, "--lan needs a value"},
+    {{"--lan", "127.0.0.1:0"}, "with a port from 1 to 65535"},
+    {{"--lan", "127.0.0.1:65536"}, "with a port from 1 to 65535"},
+    {{"--lan", "127.0.0.1:+80"}, "with a port from 1 to 65535"},
+    {{"--lan", "127.0.0.1:"}, "with a port from 1 to 65535"},
     {{"--lan", "127.0.0.1", "--serial", "/dev/ttyS0"}, "give one meter"},
     {{"--serial", "/dev/ttyS0", "--baud", "1000"}, "--baud must be one of 1200, 2400"},
     {{"--serial", "/dev/ttyS0", "--parity", "mark"}, "--parity must be one of None, Odd, Even"},
@@ -27,6 +31,11 @@ const BadOptions kBadOptions[] = {
     {{"--interval", "299"}, "--interval must be a number of milliseconds from 300"},
     {{"--interval", "5s"}, "--interval must be a number"},
     {{"--count", "0"}, "--count must be a whole number of readings, at least 1"},
+    {{"--duration", "90"}, "--duration must be a whole number with s, m, h or d"},
+    {{"--duration", "0s"}, "--duration must be a whole number with s, m, h or d"},
+    {{"--duration", "2w"}, "--duration must be a whole number with s, m, h or d"},
+    {{"--duration", "1.5h"}, "--duration must be a whole number with s, m, h or d"},
+    {{"--duration", "99999999999d"}, "--duration must be a whole number with s, m, h or d"},
     {{"--function", "Ohms"}, "--function must be one of DCV, ACV, DCI, ACI, Freq, Period, Res, Cont, Diode, Cap, Temp"},
     {{"--function", "Cont"}, "continuity readings have no column"},
     {{"--format", "xml"}, "--format must be jsonl or csv"},
@@ -54,9 +63,43 @@ TEST(LoggerCommandLine, HelpAndVersionExitZeroOnStandardOutput) {
     EXPECT_EQ(logger.Run({"--help"}), 0);
     EXPECT_NE(logger.Out().find("Usage: multavi-log"), std::string::npos);
     EXPECT_NE(logger.Out().find("--interval MS"), std::string::npos);
+    EXPECT_NE(logger.Out().find("--duration TIME"), std::string::npos);
+    EXPECT_NE(logger.Out().find("--lan A.B.C.D[:PORT]"), std::string::npos);
     EXPECT_EQ(logger.Run({"--version"}), 0);
     EXPECT_EQ(logger.Out().rfind("multavi-log ", 0), 0u) << logger.Out();
     EXPECT_EQ(logger.Err(), "");
+}
+
+TEST(LoggerCommandLine, ThePortOfLanIsDialled) {
+    LoggerFixture logger;
+    logger.StartMeter(sim::Transport::Tcp);
+    const std::string port = logger.env["MULTAVI_LOG_TEST_LAN_PORT"].value();
+    logger.env["MULTAVI_LOG_TEST_LAN_PORT"] = "1";  // nobody listens there: the option's port must win
+    logger.meterArgs = {"--lan", "127.0.0.1:" + port};
+    EXPECT_EQ(logger.Run({"--count", "1"}), 0) << logger.Err();
+    EXPECT_EQ(logger_test::CompleteLines(logger.Out()).size(), 1u) << logger.Out();
+}
+
+// --duration ends the run by itself; --count, when it comes first, ends it before.
+TEST(LoggerCommandLine, DurationEndsTheRunAndCountMayEndItFirst) {
+    LoggerFixture logger;
+    logger.StartMeter(sim::Transport::Usb);
+    EXPECT_EQ(logger.Run({"--duration", "2s", "--format", "jsonl"}), 0) << logger.Err();
+    EXPECT_GE(logger_test::CompleteLines(logger.Out()).size(), 1u);
+    EXPECT_EQ(logger.Run({"--duration", "7d", "--count", "2", "--format", "jsonl"}), 0) << logger.Err();
+    EXPECT_EQ(logger_test::CompleteLines(logger.Out()).size(), 2u);
+}
+
+TEST(LoggerCommandLine, AClassThreeMeterOnTheLanIsReportedAsWhatItIs) {
+    LoggerFixture logger;
+    logger.sim.SetModelClass(3);
+    logger.StartMeter(sim::Transport::Tcp);
+    EXPECT_EQ(logger.Run({"--count", "1"}), 1);
+    const std::string err = logger.Err();
+    EXPECT_EQ(err.find("no meter answered"), std::string::npos) << err;
+    EXPECT_TRUE(std::regex_search(
+        err, std::regex(R"(cannot connect: the meter on the LAN at 127\.0\.0\.1 is a class 3 meter \(".*3"\))")))
+        << err;
 }
 
 TEST(LoggerCommandLine, AMeterThatCannotBeReachedAtStartExitsOne) {

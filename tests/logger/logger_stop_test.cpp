@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "logger_fixture.h"
+#include "platform/time_base.h"
 
 namespace {
 
@@ -64,7 +65,15 @@ TEST_F(LoggerStop, SigkillLeavesEveryWrittenLineInTheWorkingFile) {
     EXPECT_TRUE(logger.Files(R"(run\d{10}\.xls)").empty());
 }
 
+// Seconds since the epoch of a stream time stamp (2026-12-30T07:31:02.123Z).
+std::int64_t UtcSeconds(const std::string& stamp) {
+    tm t{};
+    EXPECT_NE(strptime(stamp.c_str(), "%Y-%m-%dT%H:%M:%S", &t), nullptr) << stamp;
+    return timegm(&t);
+}
+
 TEST_F(LoggerStop, AMeterSilentForTenSecondsIsRetriedAndTheReadingsResume) {
+    logger.env["TZ"] = "XYZ-5:30";  // the messages must not be in local time when the readings are in UTC
     const pid_t pid = logger.Start({"--interval", "300", "--format", "jsonl"});
     const auto lines = [&] { return CompleteLines(logger.Out()).size(); };
     ASSERT_TRUE(child_process::WaitUntil([&] { return lines() >= 2; }, 60s)) << logger.Err();
@@ -76,7 +85,7 @@ TEST_F(LoggerStop, AMeterSilentForTenSecondsIsRetriedAndTheReadingsResume) {
         [&] { return logger.Err().find("the meter does not answer") != std::string::npos; }, 60s))
         << logger.Err();
     const std::size_t duringGap = lines();
-    std::this_thread::sleep_for(10s);
+    std::this_thread::sleep_for(platform::Scaled(10s));  // on the logger's time base
     EXPECT_LE(lines(), duringGap + 1) << "readings went on while the meter was silent";
     logger.sim.SetFault(sim::Transport::Usb, sim::Fault{});
 
@@ -84,9 +93,20 @@ TEST_F(LoggerStop, AMeterSilentForTenSecondsIsRetriedAndTheReadingsResume) {
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     EXPECT_EQ(logger.Finish(pid, 30s), 0);
     const std::string err = logger.Err();
-    EXPECT_TRUE(
-        std::regex_search(err, std::regex(R"(the meter answers again; no readings from [0-9: -]+ on \([0-9.]+ s\))")))
+    std::smatch gap;
+    ASSERT_TRUE(std::regex_search(
+        err, gap,
+        std::regex(R"(multavi-log: (\S+Z): the meter answers again; no readings from (\S+Z) on \([0-9.]+ s\))")))
         << err;
+    // In the readings' time: a reading just before the gap, one just after it.
+    const std::vector<std::string> written = CompleteLines(logger.Out());
+    const auto timeOf = [](const std::string& line) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(line, m, std::regex(R"re("time":"([^"]+)")re"))) << line;
+        return UtcSeconds(m[1]);
+    };
+    EXPECT_LE(std::abs(UtcSeconds(gap[2]) - timeOf(written[duringGap - 1])), 60) << err;
+    EXPECT_LE(std::abs(UtcSeconds(gap[1]) - timeOf(written[duringGap + 1])), 60) << err;
 }
 
 }  // namespace

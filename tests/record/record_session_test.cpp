@@ -1,6 +1,7 @@
 // Recording as a user at the bench does it: Control > Connect through the real dialog,
 // so the pollers run beside the recording thread, then Record > Save and the settings
 // dialog. The lines written are compared with the meter's own "MEAS?" replies.
+#include "acquire/display_state.h"
 #include "record_fixture.h"
 
 #include <unistd.h>
@@ -148,9 +149,7 @@ TEST_F(SessionTest, DualRecordingOnUsbWritesEachReplyOnce) {
     meter.Execute("FUNCtion2 \"FREQuency\"");
     ASSERT_TRUE(ConnectByDialog(sim::Transport::Usb));
     ASSERT_EQ(DualOn.load(), 1);
-    window->Controls().ResetContent(IDC_DUAL_LIST);
-    window->Controls().AddString(IDC_DUAL_LIST, "Freq");
-    window->Controls().SetCurSel(IDC_DUAL_LIST, 0);
+    DualFunctionName = "Freq";  // the secondary function the meter shows
     meter.ClearTranscript();
     MyRecSet& r = Save("dual.xls");
     Click(r, IDC_REC_START);

@@ -1,5 +1,8 @@
 // Recording through the real window against the simulated meter: the bytes of the files
 // each mode writes, on the VISA and LAN links.
+#include <QComboBox>
+
+#include "acquire/display_state.h"
 #include "record_fixture.h"
 
 namespace record_test {
@@ -122,6 +125,31 @@ TEST_F(RecordTest, ConfiguredRunAfterARecordOneEndsOnce) {
                                         SingleLine(0, "1.500000E+00")}));
 }
 
+// The secondary reading goes into the column of the function the meter was last sent:
+// opening the Dual list selects its first entry but sends nothing.
+TEST_F(RecordTest, DualRecordingUsesTheSecondaryFunctionLastSent) {
+    TestClock clock;
+    Connect(sim::Transport::Serial);
+    meter.SetSetPoint(Dcv, 1.5);
+    meter.SetSetPoint(Dci, 0.25);
+    window->OnDcv();
+    window->OnDual();  // ACV, DCI, ACI
+    auto* list = window->Controls().FindAs<QComboBox>(IDC_DUAL_LIST);
+    list->setCurrentIndex(1);
+    emit list->activated(1);  // DCI
+    list->showPopup();
+    list->hidePopup();
+    ASSERT_EQ(window->Controls().GetText(IDC_DUAL_LIST), "ACV");
+    ASSERT_TRUE(PumpUntil([&] { return meter.State().secondaryFunction == Dci; }));
+    MyRecSet& r = Save("sent.temp");
+    Click(r, IDC_REC_START);
+    ASSERT_TRUE(WaitForLines(dir / "sent.temp.temp", 2));
+    window->OnRecordStop();
+    const std::vector<std::string> lines = LinesOf(dir / "sent2024030514.xls");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "T\t1.500000E+00\t--\t2.500000E-01\t--\t--\t--\t--\t--\t--");
+}
+
 TEST_F(RecordTest, DualRecordingWithDecimalComma) {
     TestClock clock;
     Connect(sim::Transport::Serial);
@@ -131,8 +159,7 @@ TEST_F(RecordTest, DualRecordingWithDecimalComma) {
     meter.Execute("FUNCtion2 \"FREQuency\"");
     ASSERT_NE(meter.Execute("MEAS?").find(','), std::string::npos) << "secondary display off";
     DualOn = 1;
-    window->Controls().AddString(IDC_DUAL_LIST, "Freq");
-    window->Controls().SetCurSel(IDC_DUAL_LIST, 0);
+    DualFunctionName = "Freq";  // the secondary function the meter shows
     MyRecSet& r = Save("dual.temp");
     Click(r, IDC_REC_DECIMAL_COMMA);
     Click(r, IDC_REC_START);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,6 +158,11 @@ TEST(Executable, HelpAndBadOptions) {
         for (const char* flag : {"--tcp PORT", "--serial", "--usb DIR", "--class", "--drop-after", "--transcript FILE",
                                  "--long-reply", "--no-line-end"})
             EXPECT_NE(text.find(flag), std::string::npos) << flag;
+        EXPECT_EQ(p.Stop(0), 0);
+    }
+    {
+        SimProcess p({"--version"});
+        EXPECT_TRUE(std::regex_match(p.ReadAll(), std::regex(R"(multavi-sim \d+\.\d+\.\d+\n)")));
         EXPECT_EQ(p.Stop(0), 0);
     }
     for (const std::vector<std::string>& bad :

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/time_base.h"
 #include "sim/simulator.h"
 #include "sim_clients.h"
 
@@ -249,8 +250,9 @@ TEST_P(FaultTest, ReplyDelay) {
     f.replyDelayMs = 400;
     SetFault(f);
     client_->Send("*ODN?");
-    EXPECT_EQ(client_->e().ReadLine(100), "");
-    EXPECT_EQ(client_->e().ReadLine(3000), "QVX7150\n");
+    // The delay runs on the time base: so do the waits, which keep their ratio to it.
+    EXPECT_EQ(client_->e().ReadLine(static_cast<int>(platform::ScaledMs(100))), "");
+    EXPECT_EQ(client_->e().ReadLine(static_cast<int>(platform::ScaledMs(3000))), "QVX7150\n");
 }
 
 TEST_P(FaultTest, DropAfterExchanges) {

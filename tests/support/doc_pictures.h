@@ -25,11 +25,11 @@ inline double PictureDifference(const QImage& a, const QImage& b) {
     return static_cast<double>(differing) / (x.width() * x.height());
 }
 
-// Saves picture as screenshots/name and checks (or, asked to, refreshes) docs/name.
-inline void CheckDocPicture(const QImage& picture, const std::string& name) {
+// Saves picture as screenshots/savedAs and checks (or, asked to, refreshes) docs/name.
+inline void CheckDocPicture(const QImage& picture, const std::string& name, const std::string& savedAs) {
     const std::filesystem::path docs = std::filesystem::path(MULTAVI_SOURCE_DIR) / "docs";
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(QString::fromStdString(ScreenshotDir() + "/" + name)));
+    EXPECT_TRUE(picture.save(QString::fromStdString(ScreenshotDir() + "/" + savedAs)));
     const std::filesystem::path doc = docs / name;
     if (std::getenv("MULTAVI_UPDATE_DOCS") != nullptr) {
         std::filesystem::create_directories(docs);

@@ -65,12 +65,22 @@ public:
         std::filesystem::remove_all(usbBase_);
     }
 
-    // Control > Connect over USB through the real dialog; true when the pollers run.
-    bool Connect(int modelClass) {
+    // Control > Connect over USB, or over the serial port, through the real dialog; true when
+    // the pollers run.
+    bool Connect(int modelClass, bool serial = false) {
         meter.SetModelClass(modelClass);
-        const auto fixture = meter.StartUsb(usbBase_);
-        visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
-        auto found = app_test::AnswerConnectionDialog([](CMySelecConnecDlg& dlg) { app_test::Click(dlg, IDC_OK); });
+        if (serial) {
+            std::filesystem::create_directories(usbBase_);
+            visa::SetSerialDeviceDir(usbBase_);  // only the meter's port
+            visa::SetSerialExtraPaths({meter.StartSerial()});
+        } else {
+            const auto fixture = meter.StartUsb(usbBase_);
+            visa::SetUsbPaths(fixture.sysfsRoot, fixture.devDir);
+        }
+        auto found = app_test::AnswerConnectionDialog([serial](CMySelecConnecDlg& dlg) {
+            if (serial) app_test::Click(dlg, IDC_VIA_COM);
+            app_test::Click(dlg, IDC_OK);
+        });
         window->OnConnect();
         return *found && ConnectState == 1;
     }

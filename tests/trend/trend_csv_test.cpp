@@ -20,8 +20,11 @@ class CommaLocale {
 public:
     CommaLocale() {
         if (Use()) return;
-        const std::string dir = ::testing::TempDir() + "trend_comma_locale";
-        std::filesystem::create_directories(dir);
+        // A folder of this process's own: other runs of the suite make theirs meanwhile.
+        std::string pattern = ::testing::TempDir() + "trend_comma_locale_XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        dir_ = pattern;
+        const std::string& dir = dir_;
         const std::string make = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
         if (std::system(make.c_str()) == -1) return;
         setenv("LOCPATH", dir.c_str(), 1);
@@ -30,10 +33,13 @@ public:
     ~CommaLocale() {
         std::setlocale(LC_ALL, "C");
         unsetenv("LOCPATH");
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
     bool Active() const { return *std::localeconv()->decimal_point == ','; }
 
 private:
+    std::string dir_;
     static bool Use() { return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr; }
 };
 

@@ -6,6 +6,7 @@
 
 #include <qcustomplot.h>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -121,7 +122,7 @@ TEST(TrendWindow, ShowsTheMetersReadingsAndTheirStatistics) {
     // Paused, the view keeps what it had while readings keep arriving.
     const std::size_t frozen = sent.size();
     ASSERT_TRUE(s.WaitForReadings(frozen + 3));
-    app_test::PumpFor(3 * TrendWindow::kRedrawMs);
+    app_test::PumpFor(3 * chart->RedrawIntervalMs());
     EXPECT_EQ(chart->Drawn(0)[0].values.size(), frozen);
 
     // The visible data as CSV, through the button and the save dialog.
@@ -194,6 +195,34 @@ TEST(TrendWindow, OverloadAndOpenReadingsAreGapsCountedInTheLegend) {
     QCPGraph* graph = chart->Plot()->graph(0);
     EXPECT_TRUE(graph->name().contains(QStringLiteral("%1 overload").arg(overloads))) << graph->name().toStdString();
     SaveScreenshot(chart, "trend_overload_gap.png");
+}
+
+// An unpaced meter sends readings far faster than the chart redraws: the redraws follow the
+// chart's own timer, not the readings, and one legend entry per trace shows the trace's name
+// (drawn from its own laid-out text).
+TEST(TrendWindow, RedrawsOnItsOwnTimerNeverPerReading) {
+    MeterSession s("cadence");
+    ASSERT_TRUE(s.Connect(model_class::Class1));
+    TrendWindow* chart = OpenChart(*s.window);
+    int replots = 0;
+    QObject::connect(chart->Plot(), &QCustomPlot::afterReplot, [&] { ++replots; });
+    ASSERT_TRUE(s.WaitForReadings(10));
+    const std::size_t readings0 = s.log.mainTexts.size();
+    QElapsedTimer wall;
+    wall.start();
+    app_test::PumpFor(2000);
+    const auto readings = static_cast<int>(s.log.mainTexts.size() - readings0);
+    ASSERT_GT(readings, 20);
+    EXPECT_LE(replots, wall.elapsed() / TrendWindow::kRedrawMs + 1) << readings << " readings";
+    EXPECT_LT(replots, readings / 4);
+    EXPECT_GE(chart->RedrawIntervalMs(), TrendWindow::kRedrawMs);
+    EXPECT_LE(chart->RedrawIntervalMs(), TrendWindow::kSlowestRedrawMs);
+    QCPLegend* legend = chart->Plot()->legend;
+    ASSERT_EQ(legend->itemCount(), 1);
+    EXPECT_GT(legend->item(0)->minimumOuterSizeHint().width(), 0);
+    EXPECT_TRUE(legend->hasItemWithPlottable(chart->Plot()->graph(0)));
+    EXPECT_TRUE(chart->StatisticsText(0).startsWith("Main: DCV (V)\nCount    "))
+        << chart->StatisticsText(0).toStdString();
 }
 
 // Shows text as the main reading until the chart's newest trace in view is of unit.

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "device_nodes.h"
+#include "held_ports.h"
 #include "instrument.h"
 #include "stream_port.h"
 #include "visa_paths.h"
@@ -41,9 +42,7 @@ class SerialInstrument : public Instrument {
 public:
     explicit SerialInstrument(int fd) : port_(fd) {}
     ~SerialInstrument() override {
-        if (!exclusive_) return;
-        tcsetattr(port_.fd(), TCSANOW, &original_);
-        ioctl(port_.fd(), TIOCNXCL);  // the flock goes with the descriptor
+        if (exclusive_) GiveBackPort(port_.fd(), original_);  // the flock goes with the descriptor
     }
     SerialInstrument(const SerialInstrument&) = delete;
     SerialInstrument& operator=(const SerialInstrument&) = delete;
@@ -57,6 +56,7 @@ public:
         if (tcgetattr(port_.fd(), &original_) != 0) return 0;  // not a terminal: Init says so
         ioctl(port_.fd(), TIOCEXCL);
         exclusive_ = true;
+        NoteHeldPort(port_.fd(), original_);
         return 0;
     }
 

@@ -5,12 +5,15 @@
 
 #include <atomic>
 
+#include "platform/time_base.h"
 #include "visa_paths.h"
 
 namespace visa {
 namespace {
 
-std::atomic<unsigned> g_defaultTimeoutMs{kDefaultIoTimeoutMs};
+// What a test set in place of the protocol's time-out; kProtocolTimeout while none.
+constexpr unsigned kProtocolTimeout = ~0u - 1;
+std::atomic<unsigned> g_defaultTimeoutMs{kProtocolTimeout};
 thread_local int t_lastOpenErrno = 0;
 
 int SystemIoctl(int fd, unsigned long request, void* arg) { return ::ioctl(fd, request, arg); }
@@ -22,7 +25,10 @@ Paths g_paths;
 }  // namespace
 
 void SetDefaultIoTimeoutMs(unsigned ms) { g_defaultTimeoutMs = ms; }
-unsigned DefaultIoTimeoutMs() { return g_defaultTimeoutMs; }
+unsigned DefaultIoTimeoutMs() {
+    const unsigned set = g_defaultTimeoutMs;
+    return set == kProtocolTimeout ? platform::ScaledMs(kDefaultIoTimeoutMs) : set;
+}
 
 void SetUsbtmcDriverCallsForTest(const UsbtmcDriverCalls* calls) { g_usbtmcCalls = calls ? calls : &kSystemCalls; }
 const UsbtmcDriverCalls& CurrentUsbtmcCalls() { return *g_usbtmcCalls; }
@@ -52,7 +58,7 @@ void SetSerialExtraPaths(const std::vector<std::string>& paths) {
 }
 
 void ResetConfig() {
-    g_defaultTimeoutMs = kDefaultIoTimeoutMs;
+    g_defaultTimeoutMs = kProtocolTimeout;
     g_usbtmcCalls = &kSystemCalls;
     std::lock_guard<std::mutex> lock(g_pathsMutex);
     g_paths = Paths{};

@@ -7,9 +7,9 @@
 
 namespace visa {
 
-// The I/O time-out a new session starts with (VI_ATTR_TMO_VALUE): 2000 ms unless changed.
-// It bounds a whole read from its start, however the bytes arrive, and each wait for room
-// of a write.
+// The I/O time-out a new session starts with (VI_ATTR_TMO_VALUE): 2000 ms of the time
+// base unless a test sets a fixed one. It bounds a whole read from its start, however the
+// bytes arrive, and each wait for room of a write.
 constexpr unsigned kDefaultIoTimeoutMs = 2000;
 void SetDefaultIoTimeoutMs(unsigned ms);
 unsigned DefaultIoTimeoutMs();

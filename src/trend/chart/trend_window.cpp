@@ -1,9 +1,8 @@
 #include "trend_window.h"
 
 #include <qcustomplot.h>
-#include <QFontDatabase>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -11,8 +10,10 @@
 #include <cmath>
 #include <fstream>
 
+#include "legend_item.h"
 #include "platform/message_box.h"
 #include "si_axis_ticker.h"
+#include "text_panel.h"
 #include "trend/si_format.h"
 #include "trend/trend_csv.h"
 
@@ -58,6 +59,10 @@ TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(pa
     plot_->axisRect()->setRangeDragAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
     plot_->axisRect()->setRangeZoomAxes({plot_->xAxis, plot_->yAxis, plot_->yAxis2});
     plot_->legend->setVisible(true);
+    plot_->setAutoAddPlottableToLegend(false);  // the window adds its own entries
+    // One paint buffer for every layer: the overlay's own (for selection, which the chart does
+    // not use) would be cleared and copied at every redraw too.
+    if (QCPLayer* overlay = plot_->layer(QStringLiteral("overlay"))) overlay->setMode(QCPLayer::lmLogical);
     plot_->legend->setBrush(QColor(255, 255, 255, 210));
     plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     QSharedPointer<QCPAxisTickerTime> timeTicker(new QCPAxisTickerTime);
@@ -90,11 +95,7 @@ TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(pa
 
     auto* side = new QVBoxLayout;
     for (Lane& lane : lanes_) {
-        lane.statistics = new QLabel(this);
-        lane.statistics->setTextFormat(Qt::PlainText);
-        lane.statistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        lane.statistics->setMinimumWidth(220);
-        lane.statistics->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lane.statistics = new TextPanel(kStatisticsLines, kStatisticsColumns, this);
         side->addWidget(lane.statistics);
     }
     side->addStretch(1);
@@ -134,7 +135,7 @@ TrendWindow::TrendWindow(trend::TrendStore& store, QWidget* parent) : QWidget(pa
 
     timer_ = new QTimer(this);
     timer_->setInterval(kRedrawMs);
-    connect(timer_, &QTimer::timeout, this, &TrendWindow::Refresh);
+    connect(timer_, &QTimer::timeout, this, &TrendWindow::RedrawTick);
     for (int lane = 0; lane < 2; ++lane) ShowStatistics(lane);
 }
 
@@ -201,7 +202,19 @@ double TrendWindow::Newest() const {
     return newest;
 }
 
-void TrendWindow::Refresh() {
+void TrendWindow::RedrawTick() {
+    QElapsedTimer clock;
+    clock.start();
+    if (!Refresh()) return;
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    redrawMs_ = redrawMs_ == 0 ? ms : 0.8 * redrawMs_ + 0.2 * ms;
+    const int interval = static_cast<int>(std::lround(redrawMs_ / kRedrawShareOfCore));
+    timer_->setInterval(std::clamp(interval, kRedrawMs, kSlowestRedrawMs));
+}
+
+int TrendWindow::RedrawIntervalMs() const { return timer_->interval(); }
+
+bool TrendWindow::Refresh() {
     const int columns = std::max(1, plot_->axisRect()->width());
     if (following_) {
         const double span = plot_->xAxis->range().size();
@@ -213,13 +226,15 @@ void TrendWindow::Refresh() {
     const QCPRange x = plot_->xAxis->range();
     // A paused view has what it had: only a change of the view redraws it.
     const std::uint64_t revision = paused_ && drawnRevision_ != UINT64_MAX ? drawnRevision_ : store_.Revision();
-    if (revision == drawnRevision_ && x.lower == drawnT0_ && x.upper == drawnT1_ && columns == drawnColumns_) return;
+    if (revision == drawnRevision_ && x.lower == drawnT0_ && x.upper == drawnT1_ && columns == drawnColumns_)
+        return false;
     drawnRevision_ = revision;
     drawnT0_ = x.lower;
     drawnT1_ = x.upper;
     drawnColumns_ = columns;
     for (int lane = 0; lane < 2; ++lane) RedrawLane(lane, x.lower, x.upper, columns);
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    plot_->replot(QCustomPlot::rpImmediateRefresh);
+    return true;
 }
 
 void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
@@ -246,7 +261,7 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
         if (k >= lane.drawn.size()) {
             graph->data()->clear();
             graph->setVisible(false);
-            graph->removeFromLegend();
+            ShowInLegend(graph, false);
             continue;
         }
         const trend::TraceSpan& span = lane.drawn[k];
@@ -256,9 +271,9 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
         QString name = QStringLiteral("%1: %2").arg(QString::fromLatin1(lane.name), TraceName(traces[span.trace]));
         if (span.statistics.overloads + span.statistics.opens > 0)
             name += QStringLiteral(", ") + GapCounts(span.statistics);
-        graph->setName(name);
+        if (graph->name() != name) graph->setName(name);
         graph->setVisible(true);
-        graph->addToLegend();
+        ShowInLegend(graph, true);
         for (double v : span.values) {
             if (std::isnan(v)) continue;
             lo = std::min(lo, v);
@@ -276,6 +291,13 @@ void TrendWindow::RedrawLane(int index, double t0, double t1, int columns) {
     ShowStatistics(index);
 }
 
+void TrendWindow::ShowInLegend(QCPGraph* graph, bool shown) {
+    QCPLegend* legend = plot_->legend;
+    if (legend->hasItemWithPlottable(graph) == shown) return;
+    if (shown) legend->addItem(new LegendItem(legend, graph));
+    else legend->removeItem(legend->itemWithPlottable(graph));
+}
+
 void TrendWindow::UpdateAxisLabel(int index) {
     Lane& lane = lanes_[index];
     const std::string_view unit = trend::BaseUnitSymbol(lane.unit);
@@ -288,13 +310,13 @@ void TrendWindow::UpdateAxisLabel(int index) {
 void TrendWindow::ShowStatistics(int index) {
     Lane& lane = lanes_[index];
     if (lane.drawn.empty()) {
-        lane.statistics->setText(QStringLiteral("%1: no readings in view").arg(QString::fromLatin1(lane.name)));
+        lane.statistics->SetText(QStringLiteral("%1: no readings in view").arg(QString::fromLatin1(lane.name)));
         return;
     }
     const trend::TraceSpan& span = lane.drawn.back();
     const trend::SpanStatistics& s = span.statistics;
     auto value = [&](double v) { return s.count > 0 ? Utf8(trend::FormatValue(v, lane.unit)) : QStringLiteral("-"); };
-    lane.statistics->setText(
+    lane.statistics->SetText(
         QStringLiteral("%1: %2\n"
                        "Count    %3\n"
                        "Last     %4\n"
@@ -311,7 +333,7 @@ void TrendWindow::ShowStatistics(int index) {
             .arg(GapCounts(s)));
 }
 
-QString TrendWindow::StatisticsText(int series) const { return lanes_[series].statistics->text(); }
+QString TrendWindow::StatisticsText(int series) const { return lanes_[series].statistics->Text(); }
 
 bool TrendWindow::ExportCsv(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

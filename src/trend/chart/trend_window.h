@@ -14,22 +14,32 @@
 class QCPAxis;
 class QCPGraph;
 class QCustomPlot;
-class QLabel;
 class QPushButton;
 class QTimer;
+class TextPanel;
 
 class TrendWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRedrawMs = 34;  // at most 30 redraws a second
+    // The chart is redrawn on its own timer, never per reading: at most five times a second,
+    // and less often where a redraw costs more, so that the redraws measured take no more
+    // than 0.15 % of a core (with what Qt does around them, about 0.3 %) whatever the meter's
+    // pace; an unpaced meter's display waits for the chart no longer than that either.
+    static constexpr int kRedrawMs = 200;
+    static constexpr int kSlowestRedrawMs = 2000;
+    static constexpr double kRedrawShareOfCore = 0.0015;
     static constexpr double kDefaultSpanSeconds = 60;
+    // The statistics panel of a series: its heading and eight figures.
+    static constexpr int kStatisticsLines = 9;
+    static constexpr int kStatisticsColumns = 34;
 
     explicit TrendWindow(trend::TrendStore& store, QWidget* parent = nullptr);
     ~TrendWindow() override;
 
     // One redraw from the store; the timer calls it, and does nothing while paused or
-    // when neither the readings nor the view changed.
-    void Refresh();
+    // when neither the readings nor the view changed. True when it redrew.
+    bool Refresh();
+    int RedrawIntervalMs() const;
 
     void SetPaused(bool paused);
     void SetFollowing(bool following);
@@ -62,14 +72,16 @@ private:
         std::vector<trend::TraceSpan> drawn;
         trend::BaseUnit unit = trend::BaseUnit::None;
         std::string label;
-        QLabel* statistics = nullptr;
+        TextPanel* statistics = nullptr;
         std::uint64_t limit = UINT64_MAX;  // the end of the frozen view while paused
     };
 
     const trend::TrendSeries& SeriesOf(int lane) const;
     void RedrawLane(int lane, double t0, double t1, int columns);
+    void ShowInLegend(QCPGraph* graph, bool shown);  // its own entry, added or removed
     void UpdateAxisLabel(int lane);
     void ShowStatistics(int lane);
+    void RedrawTick();
     void ExportCsvAsked();
     void ExportPngAsked();
     double Newest() const;
@@ -84,4 +96,5 @@ private:
     std::uint64_t drawnRevision_ = UINT64_MAX;
     double drawnT0_ = 0, drawnT1_ = 0;
     int drawnColumns_ = 0;
+    double redrawMs_ = 0;  // what a redraw costs, smoothed
 };

@@ -1,0 +1,183 @@
+#include "lab_outputs.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "common/function_names.h"
+#include "common/shared_state.h"
+#include "logger_metrics.h"
+#include "metrics_server.h"
+#include "mqtt_publisher.h"
+
+namespace {
+
+// At the end, queued readings are sent for at most this long while the broker is there.
+constexpr std::chrono::milliseconds kDrainLimit{2000};
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+// The serial number: the third field of the identity, without its spaces; characters
+// a topic level cannot hold become "_".
+std::string SerialNumber(const std::string& identity) {
+    const std::string line = FirstLine(identity);
+    std::size_t start = 0;
+    for (int field = 0; field < 2; ++field) {
+        start = line.find(',', start);
+        if (start == std::string::npos) return "";
+        ++start;
+    }
+    std::string serial = line.substr(start, line.find(',', start) - start);
+    serial.erase(0, serial.find_first_not_of(' '));
+    serial.erase(serial.find_last_not_of(' ') + 1);
+    for (char& c : serial) {
+        if (c == '/' || c == '+' || c == '#' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    }
+    return serial;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string LinkText(const LoggerOptions& options) {
+    switch (options.link) {
+    case LoggerLink::Lan:
+        return "lan " + options.lanAddress +
+               (options.lanPort != 0 ? ":" + std::to_string(options.lanPort) : std::string());
+    case LoggerLink::Serial: return "serial " + options.serialPath;
+    case LoggerLink::Usb: break;
+    }
+    return "usb" + (options.usbResource.empty() ? std::string() : " " + options.usbResource);
+}
+
+// The user on the first line, the password on the second.
+bool ReadCredentials(const std::string& path, MqttSettings* settings) {
+    std::ifstream in(path);
+    if (!in || !std::getline(in, settings->user) || !std::getline(in, settings->password)) {
+        std::fprintf(stderr, "multavi-log: cannot read a user and a password (two lines) from %s\n", path.c_str());
+        return false;
+    }
+    for (std::string* s : {&settings->user, &settings->password}) {
+        if (!s->empty() && s->back() == '\r') s->pop_back();
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && (info.st_mode & S_IROTH) != 0)
+        std::fprintf(stderr, "multavi-log: warning: %s can be read by every user of this computer\n", path.c_str());
+    return true;
+}
+
+// A reading of a jsonl line: its function, unit and number (none for an overload).
+struct LineReading {
+    std::string function;
+    std::string unit;
+    bool hasValue = false;
+    double value = 0;
+};
+
+std::string StringField(const std::string& line, const std::string& key) {
+    const std::string tag = "\"" + key + "\":\"";
+    const std::size_t at = line.find(tag);
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + tag.size();
+    return line.substr(start, line.find('"', start) - start);
+}
+
+LineReading ReadLine(const std::string& line) {
+    LineReading reading{.function = StringField(line, "function"), .unit = StringField(line, "unit")};
+    const std::size_t at = line.find("\"value\":");
+    if (at == std::string::npos) return reading;
+    const char* start = line.c_str() + at + 8;
+    char* end = nullptr;
+    reading.value = std::strtod(start, &end);
+    reading.hasValue = end != start && StringField(line, "state").empty();
+    return reading;
+}
+
+}  // namespace
+
+LabOutputs::LabOutputs(const LoggerOptions& options, std::function<std::string()> now)
+    : options_(options), now_(std::move(now)) {}
+
+LabOutputs::~LabOutputs() = default;
+
+bool LabOutputs::Start(const MeterLink& link) {
+    const LabOptions& lab = options_.lab;
+    if (!lab.Publishes() && !lab.ServesMetrics()) return true;
+    const std::string identity = FirstLine(link.Query(LinkKind.load() == link_kind::Lan ? "*IDN?\n" : "*IDN?"));
+    std::string meter = lab.meterName.empty() ? SerialNumber(identity) : lab.meterName;
+    if (meter.empty()) {
+        std::fprintf(stderr, "multavi-log: the meter's identity (%s) holds no serial number: name it with --name\n",
+                     JsonString(identity).c_str());
+        return false;
+    }
+    std::string error;
+    if (lab.ServesMetrics()) {
+        metrics_ = std::make_unique<LoggerMetrics>(meter);
+        server_ = std::make_unique<MetricsServer>([this] { return metrics_->Render(); });
+        if (!server_->Start(lab.metricsAddress, lab.metricsPort, &error)) {
+            std::fprintf(stderr, "multavi-log: metrics: %s\n", error.c_str());
+            return false;
+        }
+    }
+    if (!lab.Publishes()) return true;
+    MqttSettings settings;
+    settings.host = lab.mqttHost;
+    settings.port = lab.mqttPort;
+    settings.tls = lab.mqttTls;
+    settings.cafile = lab.mqttCafile;
+    settings.clientId = "multavi-log-" + meter;
+    settings.topicBase = lab.mqttTopicPrefix + meter + "/";
+    settings.queueSize = lab.mqttQueue;
+    if (!lab.mqttCredentials.empty() && !ReadCredentials(lab.mqttCredentials, &settings)) return false;
+    const int function = CurrentFunction.load();
+    settings.info =
+        "{\"meter\":" + JsonString(meter) + ",\"identity\":" + JsonString(identity) +
+        ",\"link\":" + JsonString(LinkText(options_)) + ",\"model_class\":" + std::to_string(ModelClass.load()) +
+        ",\"function\":" +
+        (function == function_code::None ? std::string("null") : JsonString(std::string(FunctionName(function)))) + "}";
+    publisher_ = std::make_unique<MqttPublisher>(std::move(settings), now_);
+    if (!publisher_->Start(&error)) {
+        std::fprintf(stderr, "multavi-log: MQTT: %s\n", error.c_str());
+        return false;
+    }
+    if (metrics_) metrics_->SetQueueDepth([this] { return publisher_->QueueDepth(); });
+    return true;
+}
+
+void LabOutputs::Queried(double seconds, bool answered) {
+    if (metrics_) metrics_->Queried(seconds, answered);
+}
+
+void LabOutputs::Reading(const std::string& reply, const ReadingContext& context) {
+    if (!metrics_ && !publisher_) return;
+    for (std::string line : StreamLines(LoggerFormat::Jsonl, reply, context)) {
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (metrics_) {
+            const LineReading reading = ReadLine(line);
+            metrics_->Reading(reading.function, reading.unit, reading.hasValue ? &reading.value : nullptr);
+        }
+        if (publisher_) publisher_->Publish(std::move(line));
+    }
+}
+
+void LabOutputs::Finish() {
+    if (publisher_) publisher_->Stop(kDrainLimit);
+    server_.reset();
+}
