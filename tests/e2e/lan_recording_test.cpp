@@ -82,11 +82,11 @@ TEST_F(LanRecording, ConnectsThroughTheDialogWithTheAddressTypedFieldByField) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog.geometry.size(), S().Map().ConnectionSize());
     S().ClickIn(dialog, S().Map().ConnectionControl(IDC_VIA_LAN));
-    // Into the first field, which selects its number when entered; three digits move on to
-    // the next field by themselves, a dot after a shorter number does.
+    // Into the first field, which selects its number when entered, over the offered
+    // address: three digits move on to the next field by themselves, a dot after a shorter
+    // number does, and the dot after the three digits is not taken for a second one.
     S().ClickIn(dialog, S().Map().AddressField(0));
-    S().X().Type("127");
-    S().X().Type("0.0.1");
+    S().X().Type("127.0.0.1");
     S().ClickIn(dialog, S().Map().ConnectionControl(IDC_OK));
     EXPECT_TRUE(S().X().WaitUntilGone("Select Connection"));
     // Identified over TCP, then polled for the display.
