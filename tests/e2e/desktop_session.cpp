@@ -46,11 +46,13 @@ bool EnterOwnNetwork(std::string* why) {
 
 // In the program's process, before it starts: the fixture's tree in place of /sys, and a
 // /dev of the machine's own basic nodes, its pseudo-terminals and the fixture's usbtmc0.
+// Where that cannot be made (a container without mount rights) it ends with kNoMountView.
 void SeeUsbFixture(const std::string& sysfs, const std::string& hostDev, const std::string& nodeTarget) {
-    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(125);
-    if (mount(sysfs.c_str(), "/sys", nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(125);
-    if (mount("/dev", hostDev.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(125);
-    if (mount("tmpfs", "/dev", "tmpfs", 0, "mode=755") != 0) _exit(125);
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        _exit(kNoMountView);
+    if (mount(sysfs.c_str(), "/sys", nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(kNoMountView);
+    if (mount("/dev", hostDev.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(kNoMountView);
+    if (mount("tmpfs", "/dev", "tmpfs", 0, "mode=755") != 0) _exit(kNoMountView);
     char from[512], to[512];
     for (const char* name : {"null", "zero", "full", "random", "urandom", "tty", "ptmx"}) {
         std::snprintf(from, sizeof from, "%s/%s", hostDev.c_str(), name);
@@ -65,7 +67,7 @@ void SeeUsbFixture(const std::string& sysfs, const std::string& hostDev, const s
         mkdir(to, 0755);
         mount(from, to, nullptr, MS_BIND | MS_REC, nullptr);
     }
-    if (symlink(nodeTarget.c_str(), "/dev/usbtmc0") != 0) _exit(125);
+    if (symlink(nodeTarget.c_str(), "/dev/usbtmc0") != 0) _exit(kNoMountView);
 }
 
 std::string MakeDir(const std::string& name) {

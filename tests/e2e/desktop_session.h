@@ -17,6 +17,9 @@
 
 namespace e2e {
 
+// The exit status of a program that could not be shown the USB fixture as /sys and /dev.
+inline constexpr int kNoMountView = 125;
+
 class Session {
 public:
     explicit Session(const std::string& name);

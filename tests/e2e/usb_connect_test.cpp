@@ -21,6 +21,8 @@ protected:
 };
 
 TEST_F(UsbConnect, TheScannedMeterConnectsWithOkAndAnswersItsFrontPanel) {
+    if (!S().Main() && S().Program().WaitForExit(0) == kNoMountView)
+        GTEST_SKIP() << "this machine cannot show the program a /sys and /dev of the fixture (no mount namespace)";
     ASSERT_TRUE(S().Main()) << "the main window did not show";
     S().ChooseMenu(ID_CONNECT);
     const XWindow dialog = S().X().WaitForWindow("Select Connection");
