@@ -22,7 +22,10 @@ IpAddressControl::IpAddressControl(QWidget* parent) : QWidget(parent) {
             // textEdited comes before textChanged: bring the window text up to date first.
             setWindowTitle(QString::fromStdString(Address()));
             if (onFieldChanged_) onFieldChanged_();
-            if (text.size() == 3 && index < 3) FocusField(index + 1);
+            if (text.size() == 3 && index < 3) {
+                FocusField(index + 1);
+                advancedTo_ = index + 1;
+            }
         });
         connect(field, &QLineEdit::textChanged, this, [this] { setWindowTitle(QString::fromStdString(Address())); });
         fields_[i] = field;
@@ -64,8 +67,10 @@ bool IpAddressControl::eventFilter(QObject* watched, QEvent* event) {
     const int index = static_cast<int>(it - fields_.begin());
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool justAdvanced = advancedTo_ == index;
+        if (!key->text().isEmpty()) advancedTo_ = -1;
         if (key->text() == QLatin1String(".")) {
-            if (index < 3 && !(*it)->text().isEmpty()) FocusField(index + 1);
+            if (!justAdvanced && index < 3 && !(*it)->text().isEmpty()) FocusField(index + 1);
             return true;
         }
     } else if (event->type() == QEvent::FocusIn) {

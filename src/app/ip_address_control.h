@@ -33,5 +33,8 @@ private:
     void FocusField(int index);
 
     std::array<QLineEdit*, 4> fields_{};
+    // The field a third digit moved on to, until a key is typed in it: a "." typed there
+    // belongs to the field just completed, so "127.0.0.1" types as it reads.
+    int advancedTo_ = -1;
     std::function<void()> onFieldChanged_;
 };

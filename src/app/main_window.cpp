@@ -207,7 +207,7 @@ void CVoltaryxv1Dlg::OnInitDialog() {
     setWindowIcon(m_hIcon);
     InstallCrashHandler();
     SetCrashCleanup(&visa::GiveBackHeldPorts);
-    InstallLinkMessageBox();
+    InstallLinkMessageBox(this);
     InstallDiagnosticsLog();
     m_font = MakeCaptionFont();
     for (int id :

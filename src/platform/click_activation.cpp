@@ -14,6 +14,8 @@ protected:
         QWidget* window = static_cast<QWidget*>(watched)->window();
         // A pop-up (an open menu or list) takes its input without being activated.
         if (window->windowType() == Qt::Popup || window->isActiveWindow()) return false;
+        // Activated by a click, a window also comes to the front.
+        window->raise();
         window->activateWindow();
         return false;
     }

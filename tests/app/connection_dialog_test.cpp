@@ -88,6 +88,24 @@ TEST_F(ConnectionDialogTest, ViaLanAlwaysResetsTheAddress) {
     EXPECT_EQ(GetLanAddress(), "192.168.1.99");
 }
 
+// Typed in one go over the offered address, as it reads: a dot right after a third digit
+// (which has already moved on) does not skip the next field.
+TEST_F(ConnectionDialogTest, AnAddressTypedInOneGoLandsFieldByField) {
+    CMySelecConnecDlg dlg;
+    Click(dlg, IDC_VIA_LAN);
+    auto* ip = dlg.Controls().FindAs<IpAddressControl>(IDC_ADDRESS);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    for (const std::string typed : {"127.0.0.1", "10.200.3.44", "1.2.3.4", "255.255.255.255"}) {
+        ip->SetAddress("192.168.1.99");
+        ip->Field(0)->setFocus();
+        ip->Field(0)->selectAll();
+        // Each key goes where the focus is, as typing does.
+        for (const char c : typed) QTest::keyClick(QApplication::focusWidget(), c);
+        EXPECT_EQ(ip->Address(), typed);
+    }
+}
+
 TEST_F(ConnectionDialogTest, AddressFieldsTakeOnlyNumbersUpTo255) {
     CMySelecConnecDlg dlg;
     Click(dlg, IDC_VIA_LAN);

@@ -1,9 +1,12 @@
 #include "desktop_session.h"
 
+#include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <thread>
 
 #include "app/command_ids.h"
+#include "common/control_ids.h"
 #include "link/visa/visa_config.h"
 #include "platform/message_box.h"
 #include "support/qt_app.h"
@@ -38,6 +42,32 @@ bool EnterOwnNetwork(std::string* why) {
     if (s >= 0) close(s);
     if (!up) *why = "loopback could not be brought up";
     return up;
+}
+
+// In the program's process, before it starts: the fixture's tree in place of /sys, and a
+// /dev of the machine's own basic nodes, its pseudo-terminals and the fixture's usbtmc0.
+// Where that cannot be made (a container without mount rights) it ends with kNoMountView.
+void SeeUsbFixture(const std::string& sysfs, const std::string& hostDev, const std::string& nodeTarget) {
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        _exit(kNoMountView);
+    if (mount(sysfs.c_str(), "/sys", nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(kNoMountView);
+    if (mount("/dev", hostDev.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(kNoMountView);
+    if (mount("tmpfs", "/dev", "tmpfs", 0, "mode=755") != 0) _exit(kNoMountView);
+    char from[512], to[512];
+    for (const char* name : {"null", "zero", "full", "random", "urandom", "tty", "ptmx"}) {
+        std::snprintf(from, sizeof from, "%s/%s", hostDev.c_str(), name);
+        std::snprintf(to, sizeof to, "/dev/%s", name);
+        const int fd = open(to, O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) close(fd);
+        mount(from, to, nullptr, MS_BIND, nullptr);
+    }
+    for (const char* name : {"pts", "shm"}) {
+        std::snprintf(from, sizeof from, "%s/%s", hostDev.c_str(), name);
+        std::snprintf(to, sizeof to, "/dev/%s", name);
+        mkdir(to, 0755);
+        mount(from, to, nullptr, MS_BIND | MS_REC, nullptr);
+    }
+    if (symlink(nodeTarget.c_str(), "/dev/usbtmc0") != 0) _exit(kNoMountView);
 }
 
 std::string MakeDir(const std::string& name) {
@@ -66,7 +96,7 @@ Session::~Session() {
     if (!::testing::UnitTest::GetInstance()->Failed()) std::filesystem::remove_all(dir_);
 }
 
-void Session::StartProgram(const std::vector<std::string>& options) {
+void Session::StartProgram(const std::vector<std::string>& options, const sim::Simulator::UsbFixture* usb) {
     std::vector<std::string> argv{MULTAVI_APP};
     argv.insert(argv.end(), options.begin(), options.end());
     std::filesystem::create_directories(dir_ + "/home");
@@ -75,8 +105,14 @@ void Session::StartProgram(const std::vector<std::string>& options) {
     std::vector<std::string> env = x_->Environment();
     env.insert(env.end(), {"QT_QPA_PLATFORM=xcb", "HOME=" + dir_ + "/home", "XDG_RUNTIME_DIR=" + dir_ + "/run",
                            "QT_ACCESSIBILITY=0", "QT_SCALE_FACTOR=1", "QT_AUTO_SCREEN_SCALE_FACTOR=0"});
-    program_ = Child(argv, env, dir_ + "/multavi.log");
-    main_ = x_->WaitForWindow("Multavi", 20000);
+    std::function<void()> inChild;
+    if (usb != nullptr) {
+        const std::string hostDev = dir_ + "/host-dev", node = meter_.UsbNodeTarget();
+        std::filesystem::create_directories(hostDev);
+        inChild = [sysfs = usb->sysfsRoot, hostDev, node] { SeeUsbFixture(sysfs, hostDev, node); };
+    }
+    program_ = Child(argv, env, dir_ + "/multavi.log", inChild);
+    main_ = x_->WaitForWindow("Multavi", 60000);
 }
 
 void Session::ClickIn(const XWindow& window, QPoint at) const { x_->Click(window.geometry.topLeft() + at); }
@@ -140,6 +176,18 @@ void Session::SaveAs(const std::string& path, const std::string& title) const {
     x_->WaitUntilGone(title);
 }
 
+void Session::PressEachFunctionButton() {
+    const std::pair<int, int> functions[] = {
+        {IDC_ACV, 2},  {IDC_DCI, 3},   {IDC_ACI, 4},  {IDC_FREQ, 5},  {IDC_PERIOD, 6}, {IDC_RES, 7},
+        {IDC_CONT, 8}, {IDC_DIODE, 9}, {IDC_CAP, 10}, {IDC_TEMP, 11}, {IDC_DCV, 1},
+    };
+    for (const auto& [button, function] : functions) {
+        ClickMain(button);
+        EXPECT_TRUE(WaitFor([&, f = function] { return meter_.State().function == f; }))
+            << "button " << button << " did not select function " << function;
+    }
+}
+
 void Session::ChooseFromList(const XWindow& window, QPoint list, int down) const {
     ClickIn(window, list);
     if (!WaitForPopup()) return;
@@ -150,6 +198,19 @@ void Session::ChooseFromList(const XWindow& window, QPoint list, int down) const
 
 void Session::Screenshot(const std::string& name) const {
     x_->Screenshot(test_support::ScreenshotDir() + "/" + name + ".png");
+}
+
+QImage Session::Picture(const XWindow& window) const {
+    const std::string path = dir_ + "/picture.png";
+    QImage last;
+    for (int look = 0; look < 40; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!x_->Screenshot(path, window.id)) continue;
+        QImage now(QString::fromStdString(path));
+        if (!now.isNull() && now == last) return now;
+        last = now;
+    }
+    return last;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -5,6 +5,8 @@
 // several flows); each failure leaves a screenshot under build/<flavour>/screenshots/.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "x_session.h"
 
 namespace e2e {
+
+// The exit status of a program that could not be shown the USB fixture as /sys and /dev.
+inline constexpr int kNoMountView = 125;
 
 class Session {
 public:
@@ -25,8 +30,10 @@ public:
     sim::Simulator& Meter() { return meter_; }
     const WindowMap& Map() const { return *map_; }
 
-    // Starts the program with these options and waits for its main window.
-    void StartProgram(const std::vector<std::string>& options);
+    // Starts the program with these options and waits for its main window. With a USB
+    // fixture, the program sees the fixture's tree as /sys and its node in /dev (a mount
+    // namespace of its own), so its scan finds the simulated meter where a real one is.
+    void StartProgram(const std::vector<std::string>& options, const sim::Simulator::UsbFixture* usb = nullptr);
     Child& Program() { return program_; }
     const XWindow& Main() const { return main_; }
 
@@ -36,13 +43,17 @@ public:
     // Opens the menu holding the item (a click on its title), then clicks the item.
     void ChooseMenu(int commandId) const;
     // The open pop-up menu or list of the program, once it shows.
-    XWindow WaitForPopup(int timeoutMs = 5000) const;
+    XWindow WaitForPopup(int timeoutMs = 15000) const;
 
     // The program's message box with this text (its size is that of such a box), once it
     // shows; then a click on its OK button.
-    XWindow WaitForBox(const QString& text, int timeoutMs = 10000) const;
+    XWindow WaitForBox(const QString& text, int timeoutMs = 30000) const;
     void DismissBox(const QString& text) const;
     bool NoBoxShown() const;
+
+    // Presses each function button, DCV last; a failure for each that did not select its
+    // function at the meter.
+    void PressEachFunctionButton();
 
     // A file dialog ("Save As" unless named): the path typed over its name field, Enter.
     void SaveAs(const std::string& path, const std::string& title = "Save As") const;
@@ -51,6 +62,8 @@ public:
     void ChooseFromList(const XWindow& window, QPoint list, int down) const;
 
     void Screenshot(const std::string& name) const;
+    // The window as it is drawn on the screen, once two looks in a row agree.
+    QImage Picture(const XWindow& window) const;
 
 private:
     std::string dir_;
@@ -66,7 +79,7 @@ std::string ReadFile(const std::string& path);
 // The names in a folder that match a regular expression.
 std::vector<std::string> FilesMatching(const std::string& dir, const std::string& pattern);
 // Polls cond every 50 ms for at most timeoutMs.
-bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 30000);
 
 // Fixture base: the session of the test program, and a screenshot of each failure.
 class DesktopTest : public ::testing::Test {

@@ -12,9 +12,14 @@
 #include "common/control_ids.h"
 #include "desktop_session.h"
 #include "record/rec_set_ids.h"
+#include "support/doc_pictures.h"
 
 namespace e2e {
 namespace {
+
+// How long a reading may take to reach the file on a loaded machine: the LAN link paces its
+// queries, and the recording thread takes turns with the display's poller.
+constexpr int kReadingMs = 60000;
 
 constexpr char kHeader[] =
     "Date/Time\tDCV(V)\tACV(V)\tDCI(A)\tACI(A)\tFreq(Hz)\tPeriod(s)\tRes(ohm)\tCap(F)\tTemp(K)\tDiode(V)\r\n";
@@ -77,16 +82,16 @@ TEST_F(LanRecording, ConnectsThroughTheDialogWithTheAddressTypedFieldByField) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog.geometry.size(), S().Map().ConnectionSize());
     S().ClickIn(dialog, S().Map().ConnectionControl(IDC_VIA_LAN));
-    // Into the first field, which selects its number when entered; three digits move on to
-    // the next field by themselves, a dot after a shorter number does.
+    // Into the first field, which selects its number when entered, over the offered
+    // address: three digits move on to the next field by themselves, a dot after a shorter
+    // number does, and the dot after the three digits is not taken for a second one.
     S().ClickIn(dialog, S().Map().AddressField(0));
-    S().X().Type("127");
-    S().X().Type("0.0.1");
+    S().X().Type("127.0.0.1");
     S().ClickIn(dialog, S().Map().ConnectionControl(IDC_OK));
     EXPECT_TRUE(S().X().WaitUntilGone("Select Connection"));
     // Identified over TCP, then polled for the display.
-    EXPECT_TRUE(S().Meter().WaitForCount("*IDN?", 3, 15000));
-    EXPECT_TRUE(S().Meter().WaitForCount("MEAS1:SHOW?/r/n", 6, 15000));
+    EXPECT_TRUE(S().Meter().WaitForCount("*IDN?", 3, 60000));
+    EXPECT_TRUE(S().Meter().WaitForCount("MEAS1:SHOW?/r/n", 6, 60000));
     for (const sim::TranscriptEntry& e : S().Meter().Transcript()) EXPECT_EQ(e.transport, sim::Transport::Tcp);
 }
 
@@ -94,16 +99,19 @@ TEST_F(LanRecording, ManualRecordingTwoClicksAndAnEnterThenClosedWithEsc) {
     const XWindow recSet = SaveInto("manual");
     ASSERT_TRUE(recSet) << "no Record Setting window";
     EXPECT_EQ(recSet.geometry.size(), S().Map().RecSetSize());
+    // The README's picture of it, as Record > Save shows it, the pointer out of the way.
+    S().X().MovePointer(QPoint(1590, 990));
+    test_support::CheckDocPicture(S().Picture(recSet), "record_setting.png", "e2e_record_setting.png");
     Click(recSet, IDC_REC_MANUAL);
     // One request is served by the next reading; the next press waits for its line.
     Click(recSet, IDC_REC_RECORD_ONE);
-    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 1; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 1; }, kReadingMs));
     Click(recSet, IDC_REC_RECORD_ONE);
-    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 2; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 2; }, kReadingMs));
     // The keyboard stays with the window that was clicked, wherever the pointer goes.
     S().X().MovePointer(S().Main().geometry.topLeft() + QPoint(20, S().Main().geometry.height() - 10));
     S().X().Key("Return");
-    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 3; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("manual")) == 3; }, kReadingMs));
     S().X().Key("Escape");
     EXPECT_TRUE(S().X().WaitUntilGone("Record Setting"));
     ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "manual").empty(); }));
@@ -116,8 +124,8 @@ TEST_F(LanRecording, DefaultRecordingUntilRecordStop) {
     ASSERT_TRUE(recSet);
     Click(recSet, IDC_REC_START);
     // Continuous recording hides the window at its first reading.
-    EXPECT_TRUE(S().X().WaitUntilGone("Record Setting", 20000));
-    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("default")) >= 2; }, 30000));
+    EXPECT_TRUE(S().X().WaitUntilGone("Record Setting", kReadingMs));
+    ASSERT_TRUE(WaitFor([&] { return LineCount(Working("default")) >= 2; }, kReadingMs));
     S().ChooseMenu(ID_RECORD_STOP);
     ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "default").empty(); }));
     const std::string bytes = ReadFile(FinalFile(S().Dir(), "default"));
@@ -135,7 +143,7 @@ TEST_F(LanRecording, ConfiguredRecordingOfThreePointsAtOneSecondToTheEndOfSavePo
     S().X().Type("1000");
     Click(recSet, IDC_REC_START);
     const QString end = QStringLiteral("End of save point!");
-    ASSERT_TRUE(S().WaitForBox(end, 60000)) << "no \"End of save point!\"";
+    ASSERT_TRUE(S().WaitForBox(end, 3 * kReadingMs)) << "no \"End of save point!\"";
     S().DismissBox(end);
     ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "config").empty(); }));
     ExpectDcvLines(ReadFile(FinalFile(S().Dir(), "config")), 3);
@@ -145,15 +153,7 @@ TEST_F(LanRecording, ConfiguredRecordingOfThreePointsAtOneSecondToTheEndOfSavePo
 // The front panel on a class 1 meter: what each control set at the meter, by its state.
 TEST_F(LanRecording, FunctionButtonsRangeSpeedRunStopDualMathLimitsAndStatistics) {
     sim::Simulator& meter = S().Meter();
-    const std::pair<int, int> functions[] = {
-        {IDC_ACV, 2},  {IDC_DCI, 3},   {IDC_ACI, 4},  {IDC_FREQ, 5},  {IDC_PERIOD, 6}, {IDC_RES, 7},
-        {IDC_CONT, 8}, {IDC_DIODE, 9}, {IDC_CAP, 10}, {IDC_TEMP, 11}, {IDC_DCV, 1},
-    };
-    for (const auto& [button, function] : functions) {
-        S().ClickMain(button);
-        EXPECT_TRUE(WaitFor([&, f = function] { return meter.State().function == f; }))
-            << "button " << button << " did not select function " << function;
-    }
+    S().PressEachFunctionButton();
     // DCV: a range from the list, a speed from the list.
     S().ChooseFromList(S().Main(), S().Map().MainControl(IDC_RANGE), 1);
     EXPECT_TRUE(WaitFor([&] { return meter.State().range[1] != 0; })) << "no range chosen";
@@ -179,7 +179,7 @@ TEST_F(LanRecording, FunctionButtonsRangeSpeedRunStopDualMathLimitsAndStatistics
     S().ClickMain(IDC_LIMITS);
     // The edits take a typed limit once the first limit report has been shown (two groups
     // of polls have passed by then).
-    EXPECT_TRUE(meter.WaitForCount("CALC:LIM:ALL?", 12, 30000)) << "Limits are not polled";
+    EXPECT_TRUE(meter.WaitForCount("CALC:LIM:ALL?", 12, 60000)) << "Limits are not polled";
     // The high limit, typed over what the field holds.
     S().X().DoubleClick(S().Main().geometry.topLeft() + S().Map().MainControl(IDC_HIGH_LIMIT));
     S().X().Key("ctrl+a");
@@ -188,7 +188,7 @@ TEST_F(LanRecording, FunctionButtonsRangeSpeedRunStopDualMathLimitsAndStatistics
 
     S().ClickMain(IDC_STATISTICS);
     EXPECT_TRUE(WaitFor([&] { return meter.State().calc == sim::CalcFunction::Average; }));
-    EXPECT_TRUE(WaitFor([&] { return meter.Count("CALCulate:AVERage:AVERage?") > 0; }, 20000))
+    EXPECT_TRUE(WaitFor([&] { return meter.Count("CALCulate:AVERage:AVERage?") > 0; }, 60000))
         << "the statistics are not polled";
     S().ClickMain(IDC_DCV);
     EXPECT_TRUE(WaitFor([&] { return meter.State().calc == sim::CalcFunction::Off && !meter.State().secondaryOn; }));
@@ -228,6 +228,9 @@ TEST_F(LanRecording, TrendChartByCtrlTAndTheViewMenuWithItsButtonsAndCsvExport) 
 }
 
 TEST_F(LanRecording, AboutShowsTheHelpBoxAndF1DoesNothing) {
+    // The trend chart covers the menu bar: a click on the main window brings it forward.
+    const QPoint corner(S().Main().geometry.width() - 10, S().Main().geometry.height() - 10);
+    S().ClickIn(S().Main(), corner);
     S().ChooseMenu(ID_ABOUT);
     const XWindow help = S().X().WaitForWindow("Help");
     ASSERT_TRUE(help);
@@ -235,7 +238,7 @@ TEST_F(LanRecording, AboutShowsTheHelpBoxAndF1DoesNothing) {
     S().ClickIn(help, S().Map().HelpOk());
     EXPECT_TRUE(S().X().WaitUntilGone("Help"));
 
-    S().ClickIn(S().Main(), QPoint(S().Main().geometry.width() - 10, S().Main().geometry.height() - 10));
+    S().ClickIn(S().Main(), corner);
     S().X().Key("F1");
     // Nothing opens: no box, no Help window, within the time a window takes to show.
     EXPECT_FALSE(S().X().WaitForWindow("Help", 1500));

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
     std::vector<char*> p;
+    p.reserve(strings.size() + 1);
     for (std::string& s : strings) p.push_back(s.data());
     p.push_back(nullptr);
     return p;
@@ -42,11 +44,13 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
 
 // Forks and execs; in the child, stdout goes to outFd and stderr to errFd (-1: unchanged).
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int outFd, int errFd,
-            int keepFd = -1) {
+            int keepFd = -1, const std::function<void()>& inChild = {}) {
     std::vector<std::string> args = argv, env = Environment(extraEnv);
     std::vector<char*> argp = Pointers(args), envp = Pointers(env);
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    // A test program that is killed (a time-out) takes its X server and program along.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (outFd >= 0) dup2(outFd, 1);
     if (errFd >= 0) dup2(errFd, 2);
     const int devNull = open("/dev/null", O_RDONLY);
@@ -54,6 +58,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     for (int fd = 3; fd < 1024; ++fd) {
         if (fd != keepFd) close(fd);
     }
+    if (inChild) inChild();
     execvpe(argp[0], argp.data(), envp.data());
     _exit(127);
 }
@@ -62,9 +67,10 @@ int OpenLog(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CR
 
 }  // namespace
 
-Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath) {
+Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath,
+             const std::function<void()>& inChild) {
     const int log = OpenLog(logPath);
-    pid_ = Spawn(argv, env, log, log);
+    pid_ = Spawn(argv, env, log, log, -1, inChild);
     if (log >= 0) close(log);
 }
 
@@ -250,6 +256,13 @@ void XServer::MovePointer(QPoint screen) const {
 void XServer::Key(const std::string& keys) const { XdoTool({"key", "--delay", "30", keys}); }
 
 void XServer::Type(const std::string& text) const { XdoTool({"type", "--delay", "30", text}); }
+
+XWindow XServer::Move(const XWindow& window, QPoint to) const {
+    XdoTool({"windowmove", "--sync", std::to_string(window.id), std::to_string(to.x()), std::to_string(to.y())});
+    XWindow moved = window;
+    moved.geometry.moveTopLeft(to);
+    return moved;
+}
 
 bool XServer::Screenshot(const std::string& path, unsigned long window) const {
     std::vector<std::string> argv{E2E_SCREENSHOT_TOOL, path};

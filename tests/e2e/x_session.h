@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@ namespace e2e {
 class Child {
 public:
     Child() = default;
-    // Starts argv[0] with argv and the extra environment (NAME=VALUE), output to logPath.
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath);
+    // Starts argv[0] with argv and the extra environment (NAME=VALUE), output to logPath;
+    // inChild runs in the new process just before the program (system calls only).
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath,
+          const std::function<void()>& inChild = {});
     Child(Child&& other) noexcept;
     Child& operator=(Child&& other) noexcept;
     ~Child();
@@ -60,8 +63,8 @@ public:
     // The visible pop-ups (open menus and lists: windows no window manager may handle).
     std::vector<XWindow> PopupWindows() const;
     // Waits until exactly the wanted state: a window with that title shown (or none).
-    XWindow WaitForWindow(const std::string& title, int timeoutMs = 10000) const;
-    bool WaitUntilGone(const std::string& title, int timeoutMs = 10000) const;
+    XWindow WaitForWindow(const std::string& title, int timeoutMs = 30000) const;
+    bool WaitUntilGone(const std::string& title, int timeoutMs = 30000) const;
     // The window's type as its owner declared it ("DIALOG", "POPUP_MENU", ...).
     std::string WindowType(unsigned long id) const;
 
@@ -71,6 +74,8 @@ public:
     void MovePointer(QPoint screen) const;
     void Key(const std::string& keys) const;  // xdotool key names: "Return", "ctrl+t"
     void Type(const std::string& text) const;
+    // Moves a window, as a person drags it by its title bar; the window at its new place.
+    XWindow Move(const XWindow& window, QPoint to) const;
 
     // The screen (or one window) as a PNG file; false when it could not be taken.
     bool Screenshot(const std::string& path, unsigned long window = 0) const;
