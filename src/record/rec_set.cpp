@@ -102,6 +102,11 @@ void MyRecSet::ResetForRecording(const std::string& filePath) {
     show();
     raise();
     activateWindow();
+    // The window comes back in "Automatic Recording", and the recording runs in the mode
+    // it shows: a mode left from an earlier manual recording would make closing the window
+    // finish a running automatic recording (Record > Stop greyed, readings going on into
+    // a working file that never gets its final name).
+    m_autoMode = 1;
     SetModeChecks(0, 1, 1, 0);
     EnableAutomaticControls(false);
     m_controls.SetText(IDC_REC_INTERVALS, kIntervalDefault);

@@ -22,8 +22,8 @@ public:
     platform::WindowTimers& Timers() { return m_timers; }
 
     // What Record > Save does to the dialog for a new recording into filePath: requests,
-    // tick and counters cleared, sub-mode "default", the automatic controls, interval
-    // "300"; then shown.
+    // tick and counters cleared, mode "Automatic Recording" with sub-mode "default", the
+    // automatic controls, interval "300"; then shown.
     void ResetForRecording(const std::string& filePath);
 
     void OnManualRecording();

@@ -65,6 +65,22 @@ TEST_F(RecSetTest, ModesSetTheChecksAndControls) {
     EXPECT_EQ(dlg->Controls().GetText(IDC_REC_ONE_COUNT), "0");
 }
 
+TEST_F(RecSetTest, ANewRecordingRunsInTheAutomaticModeItShows) {
+    // An earlier recording was manual; Record > Save shows "Automatic Recording" again,
+    // and that is the mode the next recording runs in: closing the window after Start
+    // Record leaves the recording running (Record > Stop finishes it), renames nothing.
+    Click(IDC_REC_MANUAL);
+    dlg->ResetForRecording("/nowhere/r2.temp");
+    EXPECT_EQ(Checks(), (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(dlg->m_autoMode, 1);
+    Click(IDC_REC_START);
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->m_manualClosed, 0);
+    EXPECT_EQ(dlg->m_defaultAutoOn, 1);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
 TEST_F(RecSetTest, ScreenshotOfBothModes) {
     // For a person to look at: build/<flavour>/screenshots/record_setting_*.png.
     const QString dir = QString::fromStdString(test_support::ScreenshotDir());
