@@ -1,8 +1,8 @@
-// One WM_MEAS_DATA on the window's side: prepare, parse, draw the frame, copy it to the
-// display control. "Direct" is the frame drawn straight through Qt with a value never seen
+// One WM_MEAS_DATA on the window's side: prepare, parse, draw the frame into the display
+// control's image. "Direct" is the frame drawn straight through Qt with a value never seen
 // before, the peer of the glyph cache; "NewValue" sends such a value through the cache;
 // "Recurring/N" cycles through N values (1: the same value every frame). "Floor" is a frame
-// with no text: allocate, fill, copy to the control.
+// with no text: filled in the control's image, as frames are drawn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -70,9 +70,8 @@ void BM_Frame_Floor(benchmark::State& state) {
     App();
     DisplayControl display;
     for (auto _ : state) {
-        QImage frame(kDisplayFrameSize, QImage::Format_RGB32);
-        frame.fill(display_colours::kBlack);
-        display.ShowFrame(frame, 0, 0);
+        display.DrawFrame(QRect(QPoint(0, 0), kDisplayFrameSize),
+                          [](QImage& frame) { frame.fill(display_colours::kBlack); });
         benchmark::DoNotOptimize(display.Shown().constBits());
     }
 }

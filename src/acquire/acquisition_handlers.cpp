@@ -59,8 +59,8 @@ int AcquisitionHandlers::OnMeasData(platform::ReplyRecordPtr record) {
         content.secondaryValue = DualText;
     }
     if (display_ != nullptr) {
-        const QSize size(display_->width() - 6, display_->height() - 6);
-        display_->ShowFrame(DrawDisplayFrame(content, size), 0, 0);
+        const QRect area(0, 0, display_->width() - 6, display_->height() - 6);
+        display_->DrawFrame(area, [&](QImage& frame) { DrawDisplayFrame(content, frame); });
     }
     FeedTrend(content, std::exchange(dualFresh_, false));
     return 1;

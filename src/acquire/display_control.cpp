@@ -20,6 +20,18 @@ void DisplayControl::ShowFrame(const QImage& frame, int x, int y) {
     update();
 }
 
+void DisplayControl::DrawFrame(const QRect& area, const std::function<void(QImage&)>& draw) {
+    const QRect inside = area & shown_.rect();
+    if (inside.isEmpty()) return;
+    // bits() first gives shown_ a buffer of its own, should a copy of it still share one.
+    uchar* bits = shown_.bits();
+    const qsizetype stride = shown_.bytesPerLine();
+    QImage frame(bits + inside.y() * stride + inside.x() * 4, inside.width(), inside.height(), stride,
+                 QImage::Format_RGB32);
+    draw(frame);
+    update();
+}
+
 void DisplayControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, shown_);

@@ -3,6 +3,7 @@
 // showing the last frame copied to it (kept across repaints).
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class DisplayControl : public QWidget {
     Q_OBJECT
@@ -13,6 +14,10 @@ public:
 
     // Copies frame onto the control at (x, y) unchanged and repaints.
     void ShowFrame(const QImage& frame, int x = 0, int y = 0);
+    // Has draw write a frame straight into the control's pixels in area (cut to the control,
+    // nothing when that is empty), given as an RGB32 image, and repaints: no frame is
+    // allocated or copied.
+    void DrawFrame(const QRect& area, const std::function<void(QImage&)>& draw);
     const QImage& Shown() const { return shown_; }
 
 protected:

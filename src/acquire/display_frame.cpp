@@ -100,14 +100,16 @@ bool StepRunStatus(bool trigger, int& blinkCount) {
     return true;
 }
 
+void DrawDisplayFrame(const DisplayFrameContent& content, QImage& frame) {
+    frame.fill(kBlack);
+    FramePainter painter(frame);
+    if (content.dual) DrawDual(painter, content);
+    else DrawSingle(painter, content);
+}
+
 QImage DrawDisplayFrame(const DisplayFrameContent& content, QSize size) {
-    if (size.isEmpty()) return {};  // a control too small for a frame shows none
+    if (size.isEmpty()) return {};
     QImage image(size, QImage::Format_RGB32);
-    image.fill(kBlack);
-    {
-        FramePainter painter(image);
-        if (content.dual) DrawDual(painter, content);
-        else DrawSingle(painter, content);
-    }
+    DrawDisplayFrame(content, image);
     return image;
 }

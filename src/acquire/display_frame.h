@@ -1,6 +1,6 @@
 #pragma once
-// DisplayFrame: the picture of one reading, drawn off-screen and copied to the display
-// control in one block so the display never shows a half-drawn frame.
+// DisplayFrame: the picture of one reading, drawn into the display control's image between
+// repaints, so the display never shows a half-drawn frame.
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -38,4 +38,7 @@ constexpr QSize kDisplayFrameSize{574, 244};
 // Trigger frame after Stop blinks. Returns whether the dot blinks off.
 bool StepRunStatus(bool trigger, int& blinkCount);
 
+// Draws the frame over the whole of frame (RGB32), whatever it held.
+void DrawDisplayFrame(const DisplayFrameContent& content, QImage& frame);
+// The frame in an image of its own; null for an empty size.
 QImage DrawDisplayFrame(const DisplayFrameContent& content, QSize size = kDisplayFrameSize);

@@ -106,6 +106,20 @@ TEST_F(DisplayFrameTest, FramesShowTheDigitsThatWereSent) {
     EXPECT_GT(Differing(Draw("1.0 mA"), a, kSingleUnit), 20);
 }
 
+// Frames are drawn in the control's own pixels: each covers all of the last, and an image
+// taken from the control before keeps what it showed.
+TEST_F(DisplayFrameTest, EachFrameReplacesTheLastWhole) {
+    const QImage single = Draw("-12.034 mV\n");
+    const QImage taken = display_.Shown();  // shares the control's pixels
+    DualOn = 1;
+    DualText = "12.345 mA\n";
+    const QImage dual = Draw("OVERLOAD V\n");
+    EXPECT_TRUE(taken == single);
+    EXPECT_FALSE(dual == single);
+    DualOn = 0;
+    EXPECT_TRUE(Draw("-12.034 mV\n") == single);
+}
+
 TEST_F(DisplayFrameTest, NoUnitAndExponentReadings) {
     QImage f = Draw("1.234\n");
     EXPECT_GT(Count(f, kSingleValue, kYellow), 500);
