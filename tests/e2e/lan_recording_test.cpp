@@ -225,10 +225,13 @@ TEST_F(LanRecording, TrendChartByCtrlTAndTheViewMenuWithItsButtonsAndCsvExport) 
     // The menu brings the same window back; there is still only one.
     S().ChooseMenu(ID_TREND_CHART);
     EXPECT_TRUE(WaitFor([&] { return S().X().Windows("Trend").size() == 1; }));
+    // Moved out of the main window's way, as a person would drag it, so that the next
+    // clicks meant for the main window land on it.
+    S().X().Move(trend, S().Main().geometry.topRight() + QPoint(20, 0));
 }
 
 TEST_F(LanRecording, AboutShowsTheHelpBoxAndF1DoesNothing) {
-    // The trend chart covers the menu bar: a click on the main window brings it forward.
+    // A click on the main window brings it forward, should anything cover its menu bar.
     const QPoint corner(S().Main().geometry.width() - 10, S().Main().geometry.height() - 10);
     S().ClickIn(S().Main(), corner);
     S().ChooseMenu(ID_ABOUT);
