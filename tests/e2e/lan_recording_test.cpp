@@ -123,8 +123,15 @@ TEST_F(LanRecording, DefaultRecordingUntilRecordStop) {
     const XWindow recSet = SaveInto("default");
     ASSERT_TRUE(recSet);
     Click(recSet, IDC_REC_START);
-    // Continuous recording hides the window at its first reading.
+    // Continuous recording hides the window at its first reading. The keyboard then goes
+    // back to the main window, not to the root window, with the pointer away from both:
+    // Ctrl+T opens the chart.
+    S().X().MovePointer(QPoint(1590, 990));
     EXPECT_TRUE(S().X().WaitUntilGone("Record Setting", kReadingMs));
+    S().X().Key("ctrl+t");
+    EXPECT_TRUE(S().X().WaitForWindow("Trend")) << "the keyboard did not go back to the main window";
+    // The chart covers the menu bar: a click on the main window brings it forward.
+    S().ClickIn(S().Main(), QPoint(S().Main().geometry.width() - 10, S().Main().geometry.height() - 10));
     ASSERT_TRUE(WaitFor([&] { return LineCount(Working("default")) >= 2; }, kReadingMs));
     S().ChooseMenu(ID_RECORD_STOP);
     ASSERT_TRUE(WaitFor([&] { return !FinalFile(S().Dir(), "default").empty(); }));
