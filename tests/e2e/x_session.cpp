@@ -239,18 +239,30 @@ std::string XServer::WindowType(unsigned long id) const {
     return r.out.substr(begin, r.out.find_first_of(",\n", begin) - begin);
 }
 
+std::vector<std::string> XServer::MoveTo(QPoint screen) const {
+    // xdotool's --sync waits for the pointer to move, which it never does when it is
+    // there already (it gave up only after seconds), so a second click on the same spot
+    // skips the move.
+    const std::string there = "x:" + std::to_string(screen.x()) + " y:" + std::to_string(screen.y()) + " ";
+    if (XdoTool({"getmouselocation"}).out.rfind(there, 0) == 0) return {};
+    return {"mousemove", "--sync", std::to_string(screen.x()), std::to_string(screen.y())};
+}
+
 void XServer::Click(QPoint screen, int button) const {
-    XdoTool({"mousemove", "--sync", std::to_string(screen.x()), std::to_string(screen.y()), "click",
-             std::to_string(button)});
+    std::vector<std::string> args = MoveTo(screen);
+    args.insert(args.end(), {"click", std::to_string(button)});
+    XdoTool(args);
 }
 
 void XServer::DoubleClick(QPoint screen) const {
-    XdoTool(
-        {"mousemove", "--sync", std::to_string(screen.x()), std::to_string(screen.y()), "click", "--repeat", "2", "1"});
+    std::vector<std::string> args = MoveTo(screen);
+    args.insert(args.end(), {"click", "--repeat", "2", "1"});
+    XdoTool(args);
 }
 
 void XServer::MovePointer(QPoint screen) const {
-    XdoTool({"mousemove", "--sync", std::to_string(screen.x()), std::to_string(screen.y())});
+    const std::vector<std::string> args = MoveTo(screen);
+    if (!args.empty()) XdoTool(args);
 }
 
 void XServer::Key(const std::string& keys) const { XdoTool({"key", "--delay", "30", keys}); }

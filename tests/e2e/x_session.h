@@ -83,6 +83,8 @@ public:
 private:
     std::vector<XWindow> VisibleWindows(bool popups) const;
     CommandResult XdoTool(const std::vector<std::string>& args) const;
+    // The pointer move before a click, or nothing when the pointer is there already.
+    std::vector<std::string> MoveTo(QPoint screen) const;
     pid_t serverPid_ = -1;
     std::string display_;
 };
