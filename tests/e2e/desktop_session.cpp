@@ -112,7 +112,13 @@ void Session::StartProgram(const std::vector<std::string>& options, const sim::S
         inChild = [sysfs = usb->sysfsRoot, hostDev, node] { SeeUsbFixture(sysfs, hostDev, node); };
     }
     program_ = Child(argv, env, dir_ + "/multavi.log", inChild);
-    main_ = x_->WaitForWindow("Multavi", 60000);
+    // Until the main window shows, or the program has ended without it (then at once).
+    WaitFor(
+        [&] {
+            main_ = x_->WaitForWindow("Multavi", 0);
+            return static_cast<bool>(main_) || program_.WaitForExit(0).has_value();
+        },
+        60000);
 }
 
 void Session::ClickIn(const XWindow& window, QPoint at) const { x_->Click(window.geometry.topLeft() + at); }
