@@ -6,6 +6,7 @@
 
 #include "acquire/poll_messages.h"
 #include "link/visa/visa_config.h"
+#include "planted_link.h"
 #include "sim/meter_state.h"
 
 namespace record_test {
@@ -129,9 +130,7 @@ TEST_F(ExportTest, AFileThatCannotBeOpenedIsReported) {
 }
 
 TEST_F(ExportTest, ALinkUnderTheChosenNameIsNeverFollowed) {
-    const fs::path victim = dir / "victim.txt";
-    std::ofstream(victim, std::ios::binary) << "mine\n";
-    fs::create_symlink(victim, dir / "export.xls");
+    const fs::path victim = PlantLinkToVictim(dir, "export.xls");
     const fs::path chosen = Export("export.xls");
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Access to " + chosen.string() + " was denied."});
     EXPECT_EQ(Slurp(victim), "mine\n");

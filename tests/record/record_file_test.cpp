@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "common/codes.h"
+#include "planted_link.h"
 #include "record/file/record_clock.h"
 #include "record/file/record_file.h"
 #include "record/file/record_format.h"
@@ -176,10 +177,8 @@ TEST_F(RecordFileTest, OpenFailsWithoutPathFolderOrLock) {
 // working name before the recording starts: neither is ever written.
 TEST_F(RecordFileTest, ALinkOrAnotherUsersFileUnderTheNameIsRefused) {
     fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
-    const fs::path victim = dir / "victim.txt";
-    std::ofstream(victim, std::ios::binary) << "mine\n";
     const fs::path planted = dir / "run.temp";
-    fs::create_symlink(victim, planted);
+    const fs::path victim = PlantLinkToVictim(dir, planted.filename());
     EXPECT_EQ(OpenRecordFile(planted.string()), 0);
     EXPECT_EQ(errno, ELOOP);
     fs::remove(planted);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "acquire/display_state.h"
+#include "planted_link.h"
 #include "record_fixture.h"
 
 namespace record_test {
@@ -300,10 +301,8 @@ TEST_F(RecordTest, AFailedWriteIsReportedAndTheFileStaysOpen) {
 TEST_F(RecordTest, ALinkPlantedUnderTheWorkingNameGetsNoReading) {
     // Another user's link in a shared folder, pointing at a file of the one who records.
     fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
-    const fs::path victim = dir / "victim.txt";
-    std::ofstream(victim, std::ios::binary) << "mine\n";
     const fs::path working = dir / "drift.temp";
-    fs::create_symlink(victim, working);
+    const fs::path victim = PlantLinkToVictim(dir, working.filename());
     MyRecSet& r = StartAt(sim::Transport::Serial, Dcv, 1.5, "drift.xls");
     Click(r, IDC_REC_START);
     const int before = meter.Count("MEAS?");
