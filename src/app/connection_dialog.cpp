@@ -9,13 +9,13 @@
 #include "connect/connect_rules.h"
 #include "connection_dialog_ids.h"
 #include "dialog_defaults.h"
-#include "dialog_layout.h"
 #include "ip_address_control.h"
 #include "link/lan_link.h"
 #include "link/visa_session.h"
 #include "link/visa_state.h"
 #include "platform/busy_cursor.h"
 #include "scan_problem_report.h"
+#include "widgets/dialog_layout.h"
 
 namespace {
 
@@ -77,7 +77,10 @@ CMySelecConnecDlg::CMySelecConnecDlg(QWidget* parent) : QDialog(parent), m_keyFi
     // and "baud" would overrun their labels.
     setFont(DialogFont("SimSun", 13));
     setFixedSize(kUnits.ToPixels(kWidth, kHeight));
-    for (const ControlSpec& spec : kControls) CreateControl(spec, this, kUnits, m_controls);
+    const OwnKindMaker makeAddress = [](ControlKind, QWidget* parent) -> QWidget* {
+        return new IpAddressControl(parent);
+    };
+    for (const ControlSpec& spec : kControls) CreateControl(spec, this, kUnits, m_controls, makeAddress);
     WireControls();
     OnInitDialog();
 }

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialog_layout.h"
+#include "widgets/dialog_layout.h"
 
 namespace {
 // 宋体 10 point: about 13 pixels, so a dialog unit is about 1.75 pixels each way.

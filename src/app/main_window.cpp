@@ -19,16 +19,17 @@
 #include "control/reset_measurement_controls.h"
 #include "crash_handler.h"
 #include "diagnostics_log.h"
-#include "drop_down_combo.h"
 #include "help_box.h"
 #include "link/visa/held_ports.h"
 #include "link_message_box.h"
 #include "main_window_layout.h"
 #include "menu_state.h"
 #include "platform/modal.h"
+#include "record/record_commands.h"
 #include "record/record_state.h"
 #include "trend/chart/trend_window.h"
 #include "trend/trend_store.h"
+#include "widgets/drop_down_combo.h"
 
 namespace {
 
@@ -171,8 +172,11 @@ void CVoltaryxv1Dlg::BuildControls() {
     auto* client = new QWidget(this);
     client->setFixedSize(main_window_layout::kUnits.ToPixels(main_window_layout::kWidth, main_window_layout::kHeight));
     layout->addWidget(client, 0, Qt::AlignLeft | Qt::AlignTop);
+    const OwnKindMaker makeDisplay = [](ControlKind, QWidget* parent) -> QWidget* {
+        return new DisplayControl(parent);
+    };
     for (const ControlSpec& spec : main_window_layout::Controls()) {
-        CreateControl(spec, client, main_window_layout::kUnits, m_controls);
+        CreateControl(spec, client, main_window_layout::kUnits, m_controls, makeDisplay);
     }
     m_display = m_controls.FindAs<DisplayControl>(IDC_DISPLAY);
 }
@@ -235,7 +239,7 @@ QAction* CVoltaryxv1Dlg::MenuItem(int commandId) const {
 }
 
 void CVoltaryxv1Dlg::OnInitMenuPopup(QMenu* popup) {
-    ApplyRecordMenuRule();
+    record::ApplyMenuRule(m_pRecSet);
     // The command-update pass a dialog lacks: each item with an update handler is set by
     // it; the others keep their state.
     for (QAction* item : popup->actions()) {

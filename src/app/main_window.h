@@ -10,6 +10,7 @@
 #include "enter_esc_filter.h"
 #include "platform/control_registry.h"
 #include "platform/reply_record.h"
+#include "platform/window_context.h"
 #include "platform/window_post.h"
 #include "platform/window_timers.h"
 
@@ -58,7 +59,7 @@ public:
     // Timers and the posted replies.
     void OnTimer(int id);
     void OnRecordStartTimer();
-    int OnRecordData(platform::ReplyRecordPtr record);
+    int OnRecordData(platform::ReplyRecordPtr posted);
 
     // Function buttons.
     void OnDcv();
@@ -97,7 +98,8 @@ private:
     void WireControls();
     void OnCreate();
     void OnInitDialog();
-    void ApplyRecordMenuRule();
+    // What the control and record commands work on: this window's pieces.
+    platform::WindowContext Context() { return {m_controls, m_timers, m_handle, this}; }
 
     platform::ControlRegistry m_controls;
     platform::WindowTimers m_timers;

@@ -2,7 +2,7 @@
 // The controls of the main window (dialog 102), in dialog units.
 #include <span>
 
-#include "dialog_layout.h"
+#include "widgets/dialog_layout.h"
 
 namespace main_window_layout {
 

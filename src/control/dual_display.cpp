@@ -6,7 +6,6 @@
 #include "acquire/display_state.h"
 #include "acquire/function_tables.h"
 #include "acquire/pollers.h"
-#include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
 #include "common/shared_state.h"
@@ -63,16 +62,14 @@ void StartDualPoller(platform::WindowHandle window) {
 
 int RunningDualPollers() { return g_runningDualPollers.load(); }
 
-}  // namespace control
-
-void CVoltaryxv1Dlg::OnDual() {
-    using namespace control;
-    EndStatisticsAndLimits(m_controls);
+void PressDual(const platform::WindowContext& window) {
+    platform::ControlRegistry& controls = window.controls;
+    EndStatisticsAndLimits(controls);
     SendRepeated("CALC:STAT OFF", kDualRepeats);
     const int function = CurrentFunction, modelClass = ModelClass;
     const std::span<const int> choices = acquire::SecondaryChoices(function, modelClass);
     if (!choices.empty()) {
-        InsertChoices(m_controls, choices);
+        InsertChoices(controls, choices);
         const char* name = SmallOrClass3(modelClass) ? kShortFrequencyName : kSecondaryNames[choices[0]];
         SendRepeated(SecondaryCommand(name), kDualRepeats);
         NoteSentSecondary(choices, 0);
@@ -80,32 +77,34 @@ void CVoltaryxv1Dlg::OnDual() {
     const bool offered = function >= function_code::Dcv && function <= function_code::Freq;
     if (offered && (modelClass != model_class::Small || AcMain(function))) {
         DualOn = 1;
-        m_controls.Enable(IDC_DUAL_LIST, true);
-        m_controls.Enable(IDC_DUAL_LABEL, true);
-        StartDualPoller(m_handle);
-        m_controls.SetCurSel(IDC_DUAL_LIST, 0);
+        controls.Enable(IDC_DUAL_LIST, true);
+        controls.Enable(IDC_DUAL_LABEL, true);
+        StartDualPoller(window.handle);
+        controls.SetCurSel(IDC_DUAL_LIST, 0);
     }
 }
 
-void CVoltaryxv1Dlg::OnDualDropDown() {
+void DropDownDual(platform::ControlRegistry& controls) {
     const int function = CurrentFunction, modelClass = ModelClass;
     const std::span<const int> choices = acquire::SecondaryChoices(function, modelClass);
-    m_controls.ResetContent(IDC_DUAL_LIST);
-    control::InsertChoices(m_controls, choices);
+    controls.ResetContent(IDC_DUAL_LIST);
+    InsertChoices(controls, choices);
     // Classes 1 and 2 show one blank entry where nothing is offered.
-    if (choices.empty() && !control::SmallOrClass3(modelClass)) m_controls.AddString(IDC_DUAL_LIST, "");
-    m_controls.SetCurSel(IDC_DUAL_LIST, 0);
+    if (choices.empty() && !SmallOrClass3(modelClass)) controls.AddString(IDC_DUAL_LIST, "");
+    controls.SetCurSel(IDC_DUAL_LIST, 0);
 }
 
-void CVoltaryxv1Dlg::OnDualSelChange() {
+void SelectDual(platform::ControlRegistry& controls) {
     // By caption: after repeated Dual presses the list holds the choices more than once, and
     // entries left from another main function, which offer nothing to send.
-    const std::string caption = m_controls.GetItemText(IDC_DUAL_LIST, m_controls.GetCurSel(IDC_DUAL_LIST));
+    const std::string caption = controls.GetItemText(IDC_DUAL_LIST, controls.GetCurSel(IDC_DUAL_LIST));
     const std::span<const int> choices = acquire::SecondaryChoices(CurrentFunction, ModelClass);
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (acquire::FunctionDisplayName(choices[i]) != caption) continue;
-        SendRepeated(control::SecondaryCommand(control::kSecondaryNames[choices[i]]), control::kDualRepeats);
-        control::NoteSentSecondary(choices, i);
+        SendRepeated(SecondaryCommand(kSecondaryNames[choices[i]]), kDualRepeats);
+        NoteSentSecondary(choices, i);
         return;
     }
 }
+
+}  // namespace control

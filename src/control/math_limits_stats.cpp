@@ -7,7 +7,6 @@
 #include "acquire/local_text.h"
 #include "acquire/pollers.h"
 #include "acquire/unit_tables.h"
-#include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
 #include "common/shared_state.h"
@@ -204,95 +203,91 @@ void LowLimitChanged(platform::ControlRegistry& controls, QWidget* parent) {
     });
 }
 
-}  // namespace control
-
-void CVoltaryxv1Dlg::OnHighLimitChange() { control::HighLimitChanged(m_controls, this); }
-void CVoltaryxv1Dlg::OnLowLimitChange() { control::LowLimitChanged(m_controls, this); }
-
-void CVoltaryxv1Dlg::OnStatistics() {
-    using namespace control;
+void PressStatistics(const platform::WindowContext& window) {
+    platform::ControlRegistry& controls = window.controls;
     StatisticsOn = StatisticsOn == 0 ? 1 : 0;
-    EnableStatisticsReadouts(m_controls, StatisticsOn);
+    EnableStatisticsReadouts(controls, StatisticsOn);
     LimitsOn = 0;
     LimitEditsArmed = 0;
-    ResetMeasurementControls(m_controls);
-    m_controls.Enable(IDC_STATISTICS, false);
+    ResetMeasurementControls(controls);
+    controls.Enable(IDC_STATISTICS, false);
     const int modelClass = ModelClass;
     const bool smallOrClass3 = modelClass == model_class::Class3 || modelClass == model_class::Small;
     if (LinkKind == link_kind::Visa && smallOrClass3) DualOn = 0;
     SendCalc("CALC:STAT OFF", kStatisticsSwitchOff);
-    SetCaptions(m_controls, kStatisticsCaptions);
-    EnableStatisticsReadouts(m_controls, StatisticsOn);
+    SetCaptions(controls, kStatisticsCaptions);
+    EnableStatisticsReadouts(controls, StatisticsOn);
     if (StatisticsOn == 1) {
         SendCalc("CALC:STAT OFF", kStatisticsCommand);
         if (ConnectState == 1) SendCalc("CALCulate:FUNCTION AVERage", kStatisticsCommand);
         if (smallOrClass3) {
             // These meters count no samples and show no relative value here.
-            m_controls.Show(IDC_SAMPLES, false);
-            m_controls.Show(IDC_REL_VALUE, false);
-            m_controls.Enable(IDC_LIMITS, false);
+            controls.Show(IDC_SAMPLES, false);
+            controls.Show(IDC_REL_VALUE, false);
+            controls.Enable(IDC_LIMITS, false);
         }
         if (ConnectState == 1) {
-            if (!smallOrClass3) StartPollThread(SamplesPoller, m_handle);
-            for (PollThreadProc poller : {MinPoller, MaxPoller, AverPoller}) StartPollThread(poller, m_handle);
+            if (!smallOrClass3) StartPollThread(SamplesPoller, window.handle);
+            for (PollThreadProc poller : {MinPoller, MaxPoller, AverPoller}) StartPollThread(poller, window.handle);
         }
     }
-    m_timers.SetTimer(kStatisticsTimer, platform::ScaledMs(kButtonHoldMs));
+    window.timers.SetTimer(kStatisticsTimer, platform::ScaledMs(kButtonHoldMs));
 }
 
-void CVoltaryxv1Dlg::OnLimits() {
-    using namespace control;
+void PressLimits(const platform::WindowContext& window) {
+    platform::ControlRegistry& controls = window.controls;
     if (ModelClass == model_class::Small) {
-        m_controls.Enable(IDC_LIMITS, false);
+        controls.Enable(IDC_LIMITS, false);
         return;
     }
     StatisticsOn = 0;
-    EnableStatisticsReadouts(m_controls, 0);
+    EnableStatisticsReadouts(controls, 0);
     if (LimitsOn == 0) {
         LimitsOn = 1;
     } else {
         LimitEditsArmed = 0;
         LimitsOn = 0;
     }
-    ResetMeasurementControls(m_controls);
-    m_controls.Enable(IDC_LIMITS, false);
+    ResetMeasurementControls(controls);
+    controls.Enable(IDC_LIMITS, false);
     for (int i = 0; i < kLimitsSwitchOffRounds; ++i) {
         platform::Pause(kLimitsSwitchOffPauseMs);
         SendRepeated("CALC:STAT OFF", 2);
     }
     if (LimitsOn == 1) {
-        SetCaptions(m_controls, kLimitsCaptions);
-        m_controls.Enable(IDC_RANGE_LABEL, true);
-        m_controls.Enable(IDC_SPEED_LABEL, true);
-        m_controls.Show(IDC_RANGE, false);
-        m_controls.Show(IDC_SPEED, false);
-        m_controls.Show(IDC_HIGH_LIMIT, true);
-        m_controls.Show(IDC_LOW_LIMIT, true);
+        SetCaptions(controls, kLimitsCaptions);
+        controls.Enable(IDC_RANGE_LABEL, true);
+        controls.Enable(IDC_SPEED_LABEL, true);
+        controls.Show(IDC_RANGE, false);
+        controls.Show(IDC_SPEED, false);
+        controls.Show(IDC_HIGH_LIMIT, true);
+        controls.Show(IDC_LOW_LIMIT, true);
         if (const char* initial = InitialLimitText(CurrentFunction)) {
-            m_controls.SetText(IDC_LOW_LIMIT, initial);
-            m_controls.SetText(IDC_HIGH_LIMIT, initial);
+            controls.SetText(IDC_LOW_LIMIT, initial);
+            controls.SetText(IDC_HIGH_LIMIT, initial);
         }
     }
     if (ConnectState == 1) {
-        if (LimitsOn == 1) StartPollThread(LimitPoller, m_handle);
+        if (LimitsOn == 1) StartPollThread(LimitPoller, window.handle);
         else SendRepeated("CALC:STAT OFF", 8);
     }
-    m_timers.SetTimer(kLimitsTimer, platform::ScaledMs(kButtonHoldMs));
+    window.timers.SetTimer(kLimitsTimer, platform::ScaledMs(kButtonHoldMs));
 }
 
-void CVoltaryxv1Dlg::OnMath() {
-    using namespace control;
-    ResetMeasurementControls(m_controls);
-    if (ModelClass == model_class::Class3) m_controls.Enable(IDC_LIMITS, false);
-    EndStatisticsAndLimits(m_controls);
+void PressMath(platform::ControlRegistry& controls) {
+    ResetMeasurementControls(controls);
+    if (ModelClass == model_class::Class3) controls.Enable(IDC_LIMITS, false);
+    EndStatisticsAndLimits(controls);
     MathOn = 1;
     SendCalc("CALC:STAT OFF", kMathCommand);
     DualOn = 0;
-    m_controls.SetText(IDC_RANGE_LABEL, "dB/dBm");
-    m_controls.Enable(IDC_RANGE_LABEL, true);
-    m_controls.Enable(IDC_RANGE, true);
-    m_controls.AddString(IDC_RANGE, "dBm");
-    m_controls.AddString(IDC_RANGE, "dB");
-    m_controls.SetCurSel(IDC_RANGE, 0);
+    controls.SetText(IDC_RANGE_LABEL, "dB/dBm");
+    controls.Enable(IDC_RANGE_LABEL, true);
+    controls.Enable(IDC_RANGE, true);
+    controls.AddString(IDC_RANGE, "dBm");
+    controls.AddString(IDC_RANGE, "dB");
+    controls.SetCurSel(IDC_RANGE, 0);
     SendCalc("CALCulate:FUNCtion DBM", kMathCommand);
 }
+
+}  // namespace control

@@ -1,5 +1,5 @@
-// The parameter row's selections and Run/Stop.
-#include "app/main_window.h"
+#include "parameter_controls.h"
+
 #include "common/codes.h"
 #include "common/control_ids.h"
 #include "common/shared_state.h"
@@ -8,6 +8,7 @@
 #include "parameter_tables.h"
 #include "send_command.h"
 
+namespace control {
 namespace {
 
 // Every parameter command goes out this many times in a row.
@@ -19,48 +20,50 @@ void SendParameter(const std::string& command) {
 
 }  // namespace
 
-void CVoltaryxv1Dlg::OnRangeChange() {
-    control::EndStatisticsAndLimits(m_controls);
+void ChangeRange(platform::ControlRegistry& controls) {
+    EndStatisticsAndLimits(controls);
     const int modelClass = ModelClass, linkKind = LinkKind;
     // A class 3 meter over VISA answers each switch-off with "OK"; the range handler leaves it out there.
     if (!(linkKind == link_kind::Visa && modelClass == model_class::Class3)) SendRepeated("CALC:STAT OFF", 4);
     DualOn = 0;
-    const int position = m_controls.GetCurSel(IDC_RANGE);
+    const int position = controls.GetCurSel(IDC_RANGE);
     if (MathOn == 1) {
-        control::ChooseDecibels(position);
+        ChooseDecibels(position);
         return;
     }
-    const control::RangeChoice choice = control::RangeChoiceOf(CurrentFunction, position, modelClass, linkKind);
-    if (choice.inputZ != control::InputZEffect::None) {
-        const bool enable = choice.inputZ == control::InputZEffect::Enable && modelClass != model_class::Small;
-        m_controls.Enable(IDC_INPUTZ, enable);
-        m_controls.Enable(IDC_INPUTZ_LABEL, enable);
+    const RangeChoice choice = RangeChoiceOf(CurrentFunction, position, modelClass, linkKind);
+    if (choice.inputZ != InputZEffect::None) {
+        const bool enable = choice.inputZ == InputZEffect::Enable && modelClass != model_class::Small;
+        controls.Enable(IDC_INPUTZ, enable);
+        controls.Enable(IDC_INPUTZ_LABEL, enable);
     }
     SendParameter(choice.command);
 }
 
-void CVoltaryxv1Dlg::OnSpeedChange() {
-    SendParameter(control::SpeedCommand(CurrentFunction, m_controls.GetCurSel(IDC_SPEED)));
+void ChangeSpeed(platform::ControlRegistry& controls) {
+    SendParameter(SpeedCommand(CurrentFunction, controls.GetCurSel(IDC_SPEED)));
 }
 
-void CVoltaryxv1Dlg::OnFilterChange() {
-    SendParameter(control::FilterCommand(CurrentFunction, m_controls.GetCurSel(IDC_FILTER), ModelClass));
+void ChangeFilter(platform::ControlRegistry& controls) {
+    SendParameter(FilterCommand(CurrentFunction, controls.GetCurSel(IDC_FILTER), ModelClass));
 }
 
-void CVoltaryxv1Dlg::OnInputZChange() {
-    SendParameter(control::InputZCommand(CurrentFunction, m_controls.GetCurSel(IDC_INPUTZ), ModelClass));
+void ChangeInputZ(platform::ControlRegistry& controls) {
+    SendParameter(InputZCommand(CurrentFunction, controls.GetCurSel(IDC_INPUTZ), ModelClass));
 }
 
-void CVoltaryxv1Dlg::OnRelChange() {
-    const int position = m_controls.GetCurSel(IDC_REL);
-    const std::string command = control::RelCommand(CurrentFunction, position, ModelClass, LinkKind);
+void ChangeRel(platform::ControlRegistry& controls) {
+    const int position = controls.GetCurSel(IDC_REL);
+    const std::string command = RelCommand(CurrentFunction, position, ModelClass, LinkKind);
     if (position == 1 && !command.empty() && ModelClass == model_class::Class3) DualOn = 0;
     SendParameter(command);
 }
 
-void CVoltaryxv1Dlg::OnRunStop() {
-    control::EndStatisticsAndLimits(m_controls);
+void PressRunStop(platform::ControlRegistry& controls) {
+    EndStatisticsAndLimits(controls);
     SendRepeated("CALC:STAT OFF", kParameterRepeats);
     TriggerOn = TriggerOn == 0 ? 1 : 0;
     SendParameter(TriggerOn == 0 ? "SHOW OFF" : "SHOW ON");
 }
+
+}  // namespace control

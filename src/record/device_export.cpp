@@ -1,12 +1,12 @@
-// Record > Device data export: the meter's stored records, read in one long query while
-// the pollers are paused, appended to a tab-separated file.
+#include "device_export.h"
+
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QWidget>
 #include <chrono>
 
 #include "acquire/poll_messages.h"
 #include "acquire/pollers.h"
-#include "app/main_window.h"
 #include "common/shared_state.h"
 #include "device_data_parser.h"
 #include "file/exclusive_file.h"
@@ -81,22 +81,24 @@ std::optional<std::string> ReadWithPollersPaused(QObject* window) {
 
 }  // namespace
 
-void CVoltaryxv1Dlg::OnDeviceDataExport() {
+namespace record {
+
+void ExportDeviceData(QWidget* window) {
     const std::optional<std::string> chosen =
-        AskSavePathWhenConnected(this, QStringLiteral("Excel Files(*.xls);;All Files(*.*)"), QStringLiteral("xls"));
+        AskSavePathWhenConnected(window, QStringLiteral("Excel Files(*.xls);;All Files(*.*)"), QStringLiteral("xls"));
     if (!chosen) return;
     // The recording state is left alone: clearing RecordStopped here would restart a
     // stopped recording into a new working file.
     ExportFilePath = *chosen;
     const int fd = OpenExclusiveAppend(ExportFilePath, {.readWrite = true});
     if (fd < 0) {
-        platform::MessageBox(this, FileErrorText(ExportFilePath, errno));
+        platform::MessageBox(window, FileErrorText(ExportFilePath, errno));
         return;
     }
-    const std::optional<std::string> reply = ReadWithPollersPaused(this);
+    const std::optional<std::string> reply = ReadWithPollersPaused(window);
     if (!reply) {
         ::close(fd);
-        platform::MessageBox(this, QString::fromLatin1(kDeviceBusy));
+        platform::MessageBox(window, QString::fromLatin1(kDeviceBusy));
         return;
     }
     const DeviceData data = ParseDeviceData(*reply);
@@ -106,11 +108,13 @@ void CVoltaryxv1Dlg::OnDeviceDataExport() {
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     ::close(fd);
     if (error != 0) {
-        platform::MessageBox(this, FileErrorText(ExportFilePath, error));
+        platform::MessageBox(window, FileErrorText(ExportFilePath, error));
         return;
     }
     // A meter that gave no reply at all has exported nothing: not "completed".
     const int c = data.valid ? data.count + 1 : 1;
     const bool complete = !reply->empty() && c <= kMostCompleteCount;
-    platform::MessageBox(this, QString::fromLatin1(complete ? kExportCompleted : kExportError));
+    platform::MessageBox(window, QString::fromLatin1(complete ? kExportCompleted : kExportError));
 }
+
+}  // namespace record

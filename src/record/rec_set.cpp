@@ -8,11 +8,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/dialog_layout.h"
 #include "file/record_clock.h"
 #include "platform/message_box.h"
 #include "rec_set_ids.h"
 #include "record_messages.h"
+#include "widgets/dialog_layout.h"
 
 namespace {
 

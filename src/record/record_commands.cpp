@@ -1,10 +1,7 @@
-// The main window's Record commands: Save, Stop, the start timer, each reading the
-// recording thread posts, and the menu rules of the three Record items.
-#include <QAction>
+#include "record_commands.h"
 
 #include "acquire/display_state.h"
 #include "acquire/pollers.h"
-#include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
 #include "common/diagnostics.h"
@@ -21,22 +18,24 @@
 #include "record_thread.h"
 #include "record_writer.h"
 
-void CVoltaryxv1Dlg::OnRecordSave() {
-    const std::optional<std::string> chosen =
-        AskSavePathWhenConnected(this, QStringLiteral("Date Files(*.temp);;All Files(*.*)"), QStringLiteral("temp"));
+namespace record {
+
+void Save(const platform::WindowContext& window, MyRecSet*& recSet) {
+    const std::optional<std::string> chosen = AskSavePathWhenConnected(
+        window.widget, QStringLiteral("Date Files(*.temp);;All Files(*.*)"), QStringLiteral("temp"));
     if (!chosen) return;
     RecordStopped = 0;
     RecordFileErrorShown = 0;
     RecordFilePath = WorkingRecordPath(*chosen);
     CloseRecordFile();  // the previous working file keeps its working name
-    if (m_pRecSet == nullptr) {
+    if (recSet == nullptr) {
         // A top-level window of its own; it goes with the main window.
-        m_pRecSet = new MyRecSet(nullptr);
-        MyRecSet* recSet = m_pRecSet;
-        connect(this, &QObject::destroyed, recSet, [recSet] { delete recSet; });
+        recSet = new MyRecSet(nullptr);
+        MyRecSet* created = recSet;
+        QObject::connect(window.widget, &QObject::destroyed, created, [created] { delete created; });
     }
-    m_pRecSet->ResetForRecording(RecordFilePath);
-    m_timers.SetTimer(kRecordStartTimer, platform::ScaledMs(kRecordStartTimerMs));
+    recSet->ResetForRecording(RecordFilePath);
+    window.timers.SetTimer(kRecordStartTimer, platform::ScaledMs(kRecordStartTimerMs));
     RecordSpanStart = RecordNow().seconds;
     RecordActive = 1;
     StopMenuDisabled = 0;
@@ -44,42 +43,42 @@ void CVoltaryxv1Dlg::OnRecordSave() {
     Diagnose(DiagnosticArea::Record, "recording into " + RecordFilePath);
 }
 
-void CVoltaryxv1Dlg::OnRecordStop() {
+void Stop(QWidget* window) {
     RecordStopped = 1;
     RecordActive = 0;
     StopMenuDisabled = 1;
     if (ModelClass.load() == model_class::Class3) ExportMenuDisabled = 0;
     Diagnose(DiagnosticArea::Record, "recording stopped: " + RecordFilePath);
     std::string finalName;
-    if (const int error = FinishRecording(this, RecordFilePath, RecordNow().local, &finalName))
-        platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
+    if (const int error = FinishRecording(window, RecordFilePath, RecordNow().local, &finalName))
+        platform::MessageBox(window, RenameFailedText(error, RecordFilePath, finalName));
     // The recording thread goes on; its readings are ignored while stopped.
 }
 
-void CVoltaryxv1Dlg::OnRecordStartTimer() {
-    if (m_pRecSet == nullptr) return;
-    RecordOneRun = m_pRecSet->m_recordOnePending;
-    DefaultAutoRun = m_pRecSet->m_defaultAutoOn;
-    ConfigAutoRun = m_pRecSet->m_configAutoOn;
+void StartThreadWhenRequested(const platform::WindowContext& window, const MyRecSet* recSet) {
+    if (recSet == nullptr) return;
+    RecordOneRun = recSet->m_recordOnePending;
+    DefaultAutoRun = recSet->m_defaultAutoOn;
+    ConfigAutoRun = recSet->m_configAutoOn;
     if (RecordOneRun + DefaultAutoRun + ConfigAutoRun > 0) {
         Diagnose(DiagnosticArea::Record, std::string("recording thread started:") + (RecordOneRun ? " one" : "") +
                                              (DefaultAutoRun ? " default" : "") + (ConfigAutoRun ? " configured" : ""));
-        StartPollThread(RecordThreadProc, m_handle);
-        m_timers.KillTimer(kRecordStartTimer);
+        StartPollThread(RecordThreadProc, window.handle);
+        window.timers.KillTimer(kRecordStartTimer);
     }
 }
 
-void CVoltaryxv1Dlg::ApplyRecordMenuRule() {
-    if (m_pRecSet != nullptr && m_pRecSet->m_manualClosed == 1) {
+void ApplyMenuRule(MyRecSet* recSet) {
+    if (recSet != nullptr && recSet->m_manualClosed == 1) {
         RecordActive = 0;
         StopMenuDisabled = 1;
-        m_pRecSet->m_manualClosed = 0;
+        recSet->m_manualClosed = 0;
     }
 }
 
-void CVoltaryxv1Dlg::OnUpdateRecordSave(QAction* item) { item->setEnabled(RecordActive == 0); }
-void CVoltaryxv1Dlg::OnUpdateRecordStop(QAction* item) { item->setEnabled(StopMenuDisabled == 0); }
-void CVoltaryxv1Dlg::OnUpdateDeviceDataExport(QAction* item) { item->setEnabled(ExportMenuDisabled.load() == 0); }
+bool SaveEnabled() { return RecordActive == 0; }
+bool StopEnabled() { return StopMenuDisabled == 0; }
+bool ExportEnabled() { return ExportMenuDisabled.load() == 0; }
 
 namespace {
 
@@ -112,31 +111,30 @@ bool RecordReading(QWidget* window, const MyRecSet& recSet, const std::string& r
 
 }  // namespace
 
-int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
-    const std::string reply = record ? record->text : std::string();
-    record.reset();  // owned here; nothing below needs it
+int TakeReading(QWidget* window, MyRecSet* recSet, platform::ReplyRecordPtr posted) {
+    const std::string reply = posted ? posted->text : std::string();
+    posted.reset();  // owned here; nothing below needs it
 
     // Rotation: a file spans at most H hours, whatever the state.
     const RecordTime now = RecordNow();
-    RotateWorkingFile(RecordFilePath, now, m_pRecSet != nullptr ? m_pRecSet->m_intervals : 0, RecordSpanStart.get());
+    RotateWorkingFile(RecordFilePath, now, recSet != nullptr ? recSet->m_intervals : 0, RecordSpanStart.get());
 
-    MyRecSet* recSet = m_pRecSet;
     if (recSet == nullptr || RecordStopped != 0) return 1;
     // The secondary function last sent, not the list's text: opening the list selects its
     // first entry without sending it.
     const std::string dualFunctionName = DualFunctionName;
     if (recSet->m_defaultAutoOn == 1) {
         recSet->hide();
-        RecordReading(this, *recSet, reply, dualFunctionName, true);
+        RecordReading(window, *recSet, reply, dualFunctionName, true);
     } else if (recSet->m_recordOnePending == 1) {
         recSet->Controls().Enable(IDC_REC_RECORD_ONE, false);
-        if (!RecordReading(this, *recSet, reply, dualFunctionName, false)) return 1;
+        if (!RecordReading(window, *recSet, reply, dualFunctionName, false)) return 1;
         recSet->m_recordOnePending = 0;
         recSet->Controls().Enable(IDC_REC_RECORD_ONE, true);
     } else if (recSet->m_configAutoOn == 1) {
         recSet->hide();
         if (recSet->m_tick != 1) return 1;
-        if (!RecordReading(this, *recSet, reply, dualFunctionName, false)) return 1;
+        if (!RecordReading(window, *recSet, reply, dualFunctionName, false)) return 1;
         recSet->m_tick = 0;
         if (recSet->m_sampleCount < recSet->m_points) {
             ++recSet->m_sampleCount;
@@ -150,10 +148,12 @@ int CVoltaryxv1Dlg::OnRecordData(platform::ReplyRecordPtr record) {
             Diagnose(DiagnosticArea::Record,
                      "configured recording of " + std::to_string(recSet->m_points) + " points ended");
             std::string finalName;
-            if (const int error = FinishRecording(this, RecordFilePath, now.local, &finalName))
-                platform::MessageBox(this, RenameFailedText(error, RecordFilePath, finalName));
-            platform::MessageBox(this, QString::fromLatin1(kEndOfSavePoint));
+            if (const int error = FinishRecording(window, RecordFilePath, now.local, &finalName))
+                platform::MessageBox(window, RenameFailedText(error, RecordFilePath, finalName));
+            platform::MessageBox(window, QString::fromLatin1(kEndOfSavePoint));
         }
     }
     return 1;
 }
+
+}  // namespace record

@@ -3,6 +3,7 @@
 // clean process state, and answering the connection dialog while it runs modally.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include "support/message_box_recorder.h"
 #include "support/qt_app.h"
 
 #include <QAbstractButton>
@@ -57,15 +58,7 @@ inline CVoltaryxv1Dlg* ShownMainWindow() {
     return nullptr;
 }
 
-// Every message box is answered at once and its text kept.
-class MessageBoxRecorder {
-public:
-    MessageBoxRecorder() {
-        platform::SetMessageBoxHook([this](const QString& text) { texts.push_back(text.toStdString()); });
-    }
-    ~MessageBoxRecorder() { platform::SetMessageBoxHook({}); }
-    std::vector<std::string> texts;
-};
+using test_support::MessageBoxRecorder;
 
 // The process as at program start (the one reset), with the short reconnect pause the
 // window tests use. False when a poller was still running.

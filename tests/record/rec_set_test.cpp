@@ -1,5 +1,5 @@
 // The record settings dialog on its own: modes, validation, the Enter key, timer 2.
-#include "app/app_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -7,6 +7,8 @@
 
 #include "record/rec_set.h"
 #include "record/rec_set_ids.h"
+#include "support/message_box_recorder.h"
+#include "support/qt_app.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 class RecSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app_test::App();
+        test_support::App();
         dlg = std::make_unique<MyRecSet>();
         dlg->ResetForRecording("/nowhere/r.temp");
     }
@@ -32,7 +34,7 @@ protected:
         return e;
     }
 
-    app_test::MessageBoxRecorder boxes;
+    test_support::MessageBoxRecorder boxes;
     std::unique_ptr<MyRecSet> dlg;
 };
 

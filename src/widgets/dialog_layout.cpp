@@ -8,11 +8,9 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "acquire/display_control.h"
 #include "drop_down_combo.h"
-#include "ip_address_control.h"
 #include "platform/text_codec.h"
-#include "widgets/xp_button.h"
+#include "xp_button.h"
 
 QRect DialogUnits::ToPixels(int x, int y, int w, int h) const {
     return QRect(static_cast<int>(std::lround(x * fx)), static_cast<int>(std::lround(y * fy)),
@@ -23,7 +21,7 @@ QSize DialogUnits::ToPixels(int w, int h) const { return ToPixels(0, 0, w, h).si
 
 namespace {
 
-QWidget* MakeWidget(ControlKind kind, const QString& caption, QWidget* parent) {
+QWidget* MakeWidget(ControlKind kind, const QString& caption, QWidget* parent, OwnKindMaker makeOwn) {
     switch (kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(caption, parent);
@@ -62,8 +60,8 @@ QWidget* MakeWidget(ControlKind kind, const QString& caption, QWidget* parent) {
         radio->setAutoExclusive(false);
         return radio;
     }
-    case ControlKind::IpAddress: return new IpAddressControl(parent);
-    case ControlKind::Display: return new DisplayControl(parent);
+    case ControlKind::IpAddress:
+    case ControlKind::Display: return makeOwn(kind, parent);
     }
     return nullptr;
 }
@@ -71,11 +69,12 @@ QWidget* MakeWidget(ControlKind kind, const QString& caption, QWidget* parent) {
 }  // namespace
 
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUnits& units,
-                       platform::ControlRegistry& controls) {
+                       platform::ControlRegistry& controls, OwnKindMaker makeOwn) {
     const QString caption = spec.caption ? platform::LocalToQString(spec.caption) : QString();
-    QWidget* w = MakeWidget(spec.kind, caption, parent);
+    QWidget* w = MakeWidget(spec.kind, caption, parent, makeOwn);
     QRect r = units.ToPixels(spec.x, spec.y, spec.w, spec.h);
-    if (spec.kind == ControlKind::Display) r.setSize(QSize(DisplayControl::kWidth, DisplayControl::kHeight));
+    // The display is as large as the picture it shows, whatever the table says.
+    if (spec.kind == ControlKind::Display) r.setSize(w->size());
     if (spec.kind == ControlKind::HLine) r.setHeight(std::max(r.height(), 2));
     if (spec.kind == ControlKind::VLine) r.setWidth(std::max(r.width(), 2));
     w->setGeometry(r);

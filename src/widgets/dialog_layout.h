@@ -27,6 +27,7 @@ enum class ControlKind {
     PushButton,
     AutoRadio,  // checks itself and clears the other radio buttons of its dialog
     Radio,      // checked only by the program
+    // Made by the dialog that has one (OwnKindMaker), from a layer above this one.
     IpAddress,
     Display,  // the drawn main display
 };
@@ -44,9 +45,13 @@ struct ControlSpec {
     const char* accessibleName = nullptr;
 };
 
+// Makes the control of a kind the dialog brings itself (IpAddress, Display) on parent.
+using OwnKindMaker = QWidget* (*)(ControlKind kind, QWidget* parent);
+
 // Creates the control at its place on parent; a control with an id is added to controls.
+// A table with an IpAddress or Display control needs makeOwn.
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, const DialogUnits& units,
-                       platform::ControlRegistry& controls);
+                       platform::ControlRegistry& controls, OwnKindMaker makeOwn = nullptr);
 
 // A dialog's font: face where it is installed, otherwise a metric-compatible sans (the
 // fall-back fontconfig picks for a CJK face is a wide serif that overruns the controls).
