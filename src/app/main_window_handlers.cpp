@@ -2,7 +2,6 @@
 // its subsystem with the pieces of this window it works on.
 #include <QAction>
 
-#include "common/codes.h"
 #include "control/dual_display.h"
 #include "control/function_buttons.h"
 #include "control/math_limits_stats.h"
@@ -11,17 +10,7 @@
 #include "record/device_export.h"
 #include "record/record_commands.h"
 
-void CVoltaryxv1Dlg::OnDcv() { control::PressFunction(m_controls, function_code::Dcv); }
-void CVoltaryxv1Dlg::OnAcv() { control::PressFunction(m_controls, function_code::Acv); }
-void CVoltaryxv1Dlg::OnDci() { control::PressFunction(m_controls, function_code::Dci); }
-void CVoltaryxv1Dlg::OnAci() { control::PressFunction(m_controls, function_code::Aci); }
-void CVoltaryxv1Dlg::OnFreq() { control::PressFunction(m_controls, function_code::Freq); }
-void CVoltaryxv1Dlg::OnPeriod() { control::PressFunction(m_controls, function_code::Period); }
-void CVoltaryxv1Dlg::OnRes() { control::PressFunction(m_controls, function_code::Res); }
-void CVoltaryxv1Dlg::OnCont() { control::PressFunction(m_controls, function_code::Cont); }
-void CVoltaryxv1Dlg::OnDiode() { control::PressFunction(m_controls, function_code::Diode); }
-void CVoltaryxv1Dlg::OnCap() { control::PressFunction(m_controls, function_code::Cap); }
-void CVoltaryxv1Dlg::OnTemp() { control::PressFunction(m_controls, function_code::Temp); }
+void CVoltaryxv1Dlg::OnFunction(int function) { control::PressFunction(m_controls, function); }
 
 void CVoltaryxv1Dlg::OnRangeChange() { control::ChangeRange(m_controls); }
 void CVoltaryxv1Dlg::OnSpeedChange() { control::ChangeSpeed(m_controls); }

@@ -1,6 +1,5 @@
 #include "dual_display.h"
 
-#include <array>
 #include <atomic>
 
 #include "acquire/display_state.h"
@@ -8,6 +7,7 @@
 #include "acquire/pollers.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
+#include "common/function_rows.h"
 #include "common/shared_state.h"
 #include "function_buttons.h"
 #include "send_command.h"
@@ -26,8 +26,11 @@ int CountedDualPoller(PollThreadParam* param) {
 }
 
 // The name the secondary-function command carries, by secondary function code.
-constexpr std::array<const char*, 6> kSecondaryNames = {"",           "VOLTage:DC", "VOLTage:AC",
-                                                        "CURRent:DC", "CURRent:AC", "FREQuency"};
+const char* SecondaryName(int function) {
+    const function_rows::FunctionRow* row = function_rows::RowOf(function);
+    return row != nullptr && row->secondaryName != nullptr ? row->secondaryName : "";
+}
+
 // The Dual button's default on classes 3 and 4, where frequency is the only choice.
 constexpr const char* kShortFrequencyName = "FREQ";
 
@@ -70,7 +73,7 @@ void PressDual(const platform::WindowContext& window) {
     const std::span<const int> choices = acquire::SecondaryChoices(function, modelClass);
     if (!choices.empty()) {
         InsertChoices(controls, choices);
-        const char* name = SmallOrClass3(modelClass) ? kShortFrequencyName : kSecondaryNames[choices[0]];
+        const char* name = SmallOrClass3(modelClass) ? kShortFrequencyName : SecondaryName(choices[0]);
         SendRepeated(SecondaryCommand(name), kDualRepeats);
         NoteSentSecondary(choices, 0);
     }
@@ -101,7 +104,7 @@ void SelectDual(platform::ControlRegistry& controls) {
     const std::span<const int> choices = acquire::SecondaryChoices(CurrentFunction, ModelClass);
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (acquire::FunctionDisplayName(choices[i]) != caption) continue;
-        SendRepeated(SecondaryCommand(kSecondaryNames[choices[i]]), kDualRepeats);
+        SendRepeated(SecondaryCommand(SecondaryName(choices[i])), kDualRepeats);
         NoteSentSecondary(choices, i);
         return;
     }

@@ -28,8 +28,8 @@ void SetUpControls(platform::ControlRegistry& controls, int function, int modelC
         if (captions[slot] != nullptr) controls.SetText(c.caption, captions[slot]);
         FillSlot(controls, c.combo, SlotEntries(function, static_cast<Slot>(slot), modelClass));
     }
-    for (const AvailabilityException& e : AvailabilityExceptions())
-        if (e.function == function && InSet(e.classes, modelClass)) controls.Enable(e.control, e.enabled);
+    const AvailabilityException e = AvailabilityExceptionOf(function);
+    if (InSet(e.classes, modelClass)) controls.Enable(e.control, e.enabled);
     controls.Enable(IDC_DUAL, InSet(available.dual, modelClass));
     controls.Enable(IDC_MATH, InSet(available.math, modelClass));
     controls.Enable(IDC_LIMITS, InSet(available.limits, modelClass));
