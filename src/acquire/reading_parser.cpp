@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/codes.h"
+#include "common/function_rows.h"
 #include "common/shared_state.h"
 #include "display_state.h"
 #include "function_tables.h"
@@ -77,15 +78,7 @@ void ApplyUnitRules(std::string& text, const std::vector<UnitRule>& rules, int& 
     }
 }
 
-struct FunctionMatch {
-    const char* needle;
-    int function;
-};
-// The AC names come before the plain ones they contain.
 namespace f = function_code;
-const std::vector<FunctionMatch> kFunctionMatches = {
-    {"VOLT AC", f::Acv}, {"VOLT", f::Dcv},  {"CURR AC", f::Aci}, {"CURR", f::Dci},  {"RES", f::Res},
-    {"CAP", f::Cap},     {"FREQ", f::Freq}, {"PER", f::Period},  {"TEMP", f::Temp}, {"DIOD", f::Diode}};
 
 }  // namespace
 
@@ -117,13 +110,13 @@ ReadingKind ClassifyReading(const std::string& value) {
 
 std::string IdentifyFunction(const std::string& functionName, bool dual) {
     if (CurrentFunction == f::None) {
-        for (const FunctionMatch& m : kFunctionMatches) {
-            if (dual && m.function == f::Diode) break;  // the dual list ends at Temp
-            if (!LocalContains(functionName, m.needle)) continue;
-            CurrentFunction = m.function;
+        for (const int function : function_rows::MeterNameOrder()) {
+            const function_rows::FunctionRow& row = *function_rows::RowOf(function);
+            if ((dual && !row.inDualLayout) || !LocalContains(functionName, row.meterName)) continue;
+            CurrentFunction = function;
             if (dual) {
                 // The secondary function's position in the Dual list of the classes that offer a full list.
-                const std::span<const int> choices = acquire::SecondaryChoices(m.function, model_class::Class1);
+                const std::span<const int> choices = acquire::SecondaryChoices(function, model_class::Class1);
                 for (std::size_t i = 0; i < choices.size(); ++i) {
                     if (choices[i] == SecondaryFunction) SecondaryIndex = static_cast<int>(i);
                 }

@@ -4,6 +4,7 @@
 
 #include "common/code_table.h"
 #include "common/codes.h"
+#include "common/function_rows.h"
 
 namespace acquire {
 namespace {
@@ -56,20 +57,6 @@ const UnitEntry kSecondaryUnits[] = {
     {secondary_unit_code::K, "K"},
 };
 
-// By CurrentFunction; Diode and unknown functions add nothing.
-const UnitEntry kStatisticsUnits[] = {
-    {function_code::Dcv, "V"},
-    {function_code::Acv, "V"},
-    {function_code::Dci, "A"},
-    {function_code::Aci, "A"},
-    {function_code::Freq, "Hz"},
-    {function_code::Period, "s"},
-    {function_code::Res, std::string(kOhm)},
-    {function_code::Cont, "S"},
-    {function_code::Cap, "F"},
-    {function_code::Temp, "K"},
-};
-
 std::string_view Lookup(std::span<const UnitEntry> table, int code) {
     const UnitEntry* entry = FindByCode<UnitEntry>(table, code);
     return entry != nullptr ? std::string_view(entry->text) : std::string_view();
@@ -79,6 +66,9 @@ std::string_view Lookup(std::span<const UnitEntry> table, int code) {
 
 std::string_view UnitText(int unitCode) { return Lookup(kUnits, unitCode); }
 std::string_view SecondaryUnitText(int secondaryUnitCode) { return Lookup(kSecondaryUnits, secondaryUnitCode); }
-std::string_view StatisticsUnit(int function) { return Lookup(kStatisticsUnits, function); }
+std::string_view StatisticsUnit(int function) {
+    const function_rows::FunctionRow* row = function_rows::RowOf(function);
+    return row != nullptr ? row->statisticsUnit : std::string_view();
+}
 
 }  // namespace acquire

@@ -16,6 +16,8 @@
 #include "acquire/poll_timer.h"
 #include "command_ids.h"
 #include "common/control_ids.h"
+#include "common/function_rows.h"
+#include "control/function_buttons.h"
 #include "control/reset_measurement_controls.h"
 #include "crash_handler.h"
 #include "diagnostics_log.h"
@@ -58,14 +60,11 @@ struct ControlHandler {
 };
 
 const ControlHandler kButtonHandlers[] = {
-    {IDC_DCV, &Dlg::OnDcv},       {IDC_ACV, &Dlg::OnAcv},
-    {IDC_DCI, &Dlg::OnDci},       {IDC_ACI, &Dlg::OnAci},
-    {IDC_FREQ, &Dlg::OnFreq},     {IDC_PERIOD, &Dlg::OnPeriod},
-    {IDC_RES, &Dlg::OnRes},       {IDC_CONT, &Dlg::OnCont},
-    {IDC_DIODE, &Dlg::OnDiode},   {IDC_CAP, &Dlg::OnCap},
-    {IDC_TEMP, &Dlg::OnTemp},     {IDC_RUN_STOP, &Dlg::OnRunStop},
-    {IDC_DUAL, &Dlg::OnDual},     {IDC_MATH, &Dlg::OnMath},
-    {IDC_LIMITS, &Dlg::OnLimits}, {IDC_STATISTICS, &Dlg::OnStatistics},
+    {IDC_RUN_STOP, &Dlg::OnRunStop},
+    {IDC_DUAL, &Dlg::OnDual},
+    {IDC_MATH, &Dlg::OnMath},
+    {IDC_LIMITS, &Dlg::OnLimits},
+    {IDC_STATISTICS, &Dlg::OnStatistics},
 };
 // User selections only: a selection made by the program does not notify.
 const ControlHandler kSelChangeHandlers[] = {
@@ -178,6 +177,11 @@ void CVoltaryxv1Dlg::BuildControls() {
 }
 
 void CVoltaryxv1Dlg::WireControls() {
+    for (const function_rows::FunctionRow& row : function_rows::Rows()) {
+        const int function = row.code;
+        connect(m_controls.FindAs<QAbstractButton>(row.button), &QAbstractButton::clicked, this,
+                [this, function] { OnFunction(function); });
+    }
     for (const ControlHandler& c : kButtonHandlers) {
         const Handler handler = c.handler;
         connect(m_controls.FindAs<QAbstractButton>(c.id), &QAbstractButton::clicked, this,
@@ -195,6 +199,8 @@ void CVoltaryxv1Dlg::WireControls() {
     }
     m_controls.FindAs<DropDownComboBox>(IDC_DUAL_LIST)->SetDropDownHandler([this] { OnDualDropDown(); });
 }
+
+void CVoltaryxv1Dlg::OnFunction(int function) { control::PressFunction(m_controls, function); }
 
 void CVoltaryxv1Dlg::OnCreate() {
     // Record > Stop, by its position in the second pop-up.

@@ -60,18 +60,8 @@ public:
     void OnRecordStartTimer();
     int OnRecordData(platform::ReplyRecordPtr record);
 
-    // Function buttons.
-    void OnDcv();
-    void OnAcv();
-    void OnDci();
-    void OnAci();
-    void OnFreq();
-    void OnPeriod();
-    void OnRes();
-    void OnCont();
-    void OnDiode();
-    void OnCap();
-    void OnTemp();
+    // A function button (the rows name each function's button): its function code.
+    void OnFunction(int function);
     // Parameter row, Run/Stop, dual display, math, limits and statistics.
     void OnRangeChange();
     void OnSpeedChange();

@@ -1,11 +1,12 @@
 #include "connect_rules.h"
 
 #include "common/codes.h"
+#include "common/function_rows.h"
 
 namespace connect_rules {
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 const char kMark[] = "(DMM)";
 
@@ -47,17 +48,10 @@ int DualCheck(const std::string& measReply) {
 }
 
 int SecondaryFunctionFrom(const std::string& func2Reply, int previous) {
-    struct Name {
-        const char* text;
-        int code;
-    };
-    static const Name kNames[] = {{"VOLT AC", function_code::Acv},
-                                  {"VOLT", function_code::Dcv},
-                                  {"CURR AC", function_code::Aci},
-                                  {"CURR", function_code::Dci},
-                                  {"FREQ", function_code::Freq}};
-    for (const Name& name : kNames) {
-        if (Contains(func2Reply, name.text)) return name.code;
+    // The secondary display takes DCV to Freq.
+    for (const int function : function_rows::MeterNameOrder()) {
+        if (function <= function_code::Freq && Contains(func2Reply, function_rows::RowOf(function)->meterName))
+            return function;
     }
     return previous;
 }

@@ -1,6 +1,5 @@
 #include "dual_display.h"
 
-#include <array>
 #include <atomic>
 
 #include "acquire/display_state.h"
@@ -9,6 +8,7 @@
 #include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
+#include "common/function_rows.h"
 #include "common/shared_state.h"
 #include "function_buttons.h"
 #include "send_command.h"
@@ -27,8 +27,11 @@ int CountedDualPoller(PollThreadParam* param) {
 }
 
 // The name the secondary-function command carries, by secondary function code.
-constexpr std::array<const char*, 6> kSecondaryNames = {"",           "VOLTage:DC", "VOLTage:AC",
-                                                        "CURRent:DC", "CURRent:AC", "FREQuency"};
+const char* SecondaryName(int function) {
+    const function_rows::FunctionRow* row = function_rows::RowOf(function);
+    return row != nullptr && row->secondaryName != nullptr ? row->secondaryName : "";
+}
+
 // The Dual button's default on classes 3 and 4, where frequency is the only choice.
 constexpr const char* kShortFrequencyName = "FREQ";
 
@@ -73,7 +76,7 @@ void CVoltaryxv1Dlg::OnDual() {
     const std::span<const int> choices = acquire::SecondaryChoices(function, modelClass);
     if (!choices.empty()) {
         InsertChoices(m_controls, choices);
-        const char* name = SmallOrClass3(modelClass) ? kShortFrequencyName : kSecondaryNames[choices[0]];
+        const char* name = SmallOrClass3(modelClass) ? kShortFrequencyName : SecondaryName(choices[0]);
         SendRepeated(SecondaryCommand(name), kDualRepeats);
         NoteSentSecondary(choices, 0);
     }
@@ -104,7 +107,7 @@ void CVoltaryxv1Dlg::OnDualSelChange() {
     const std::span<const int> choices = acquire::SecondaryChoices(CurrentFunction, ModelClass);
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (acquire::FunctionDisplayName(choices[i]) != caption) continue;
-        SendRepeated(control::SecondaryCommand(control::kSecondaryNames[choices[i]]), control::kDualRepeats);
+        SendRepeated(control::SecondaryCommand(control::SecondaryName(choices[i])), control::kDualRepeats);
         control::NoteSentSecondary(choices, i);
         return;
     }

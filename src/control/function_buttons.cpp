@@ -1,6 +1,5 @@
 #include "function_buttons.h"
 
-#include "app/main_window.h"
 #include "common/codes.h"
 #include "common/shared_state.h"
 #include "function_block.h"
@@ -29,8 +28,8 @@ void SetUpControls(platform::ControlRegistry& controls, int function, int modelC
         if (captions[slot] != nullptr) controls.SetText(c.caption, captions[slot]);
         FillSlot(controls, c.combo, SlotEntries(function, static_cast<Slot>(slot), modelClass));
     }
-    for (const AvailabilityException& e : AvailabilityExceptions())
-        if (e.function == function && InSet(e.classes, modelClass)) controls.Enable(e.control, e.enabled);
+    const AvailabilityException e = AvailabilityExceptionOf(function);
+    if (InSet(e.classes, modelClass)) controls.Enable(e.control, e.enabled);
     controls.Enable(IDC_DUAL, InSet(available.dual, modelClass));
     controls.Enable(IDC_MATH, InSet(available.math, modelClass));
     controls.Enable(IDC_LIMITS, InSet(available.limits, modelClass));
@@ -69,15 +68,3 @@ void PressFunction(platform::ControlRegistry& controls, int function) {
 }
 
 }  // namespace control
-
-void CVoltaryxv1Dlg::OnDcv() { control::PressFunction(m_controls, function_code::Dcv); }
-void CVoltaryxv1Dlg::OnAcv() { control::PressFunction(m_controls, function_code::Acv); }
-void CVoltaryxv1Dlg::OnDci() { control::PressFunction(m_controls, function_code::Dci); }
-void CVoltaryxv1Dlg::OnAci() { control::PressFunction(m_controls, function_code::Aci); }
-void CVoltaryxv1Dlg::OnFreq() { control::PressFunction(m_controls, function_code::Freq); }
-void CVoltaryxv1Dlg::OnPeriod() { control::PressFunction(m_controls, function_code::Period); }
-void CVoltaryxv1Dlg::OnRes() { control::PressFunction(m_controls, function_code::Res); }
-void CVoltaryxv1Dlg::OnCont() { control::PressFunction(m_controls, function_code::Cont); }
-void CVoltaryxv1Dlg::OnDiode() { control::PressFunction(m_controls, function_code::Diode); }
-void CVoltaryxv1Dlg::OnCap() { control::PressFunction(m_controls, function_code::Cap); }
-void CVoltaryxv1Dlg::OnTemp() { control::PressFunction(m_controls, function_code::Temp); }

@@ -8,6 +8,7 @@
 #include "acquire/local_text.h"
 #include "acquire/unit_tables.h"
 #include "common/codes.h"
+#include "common/function_rows.h"
 
 namespace control {
 namespace {
@@ -37,17 +38,6 @@ struct UnitRow {
 };
 // Code order: the first sign found decides.
 const UnitRow kUnits[] = {{acquire::kOhm, acquire::kOhm}, {"v", "v"}, {"A", "A"}, {"Hz", "Hz"}, {"s", "s"}};
-
-struct BoundRow {
-    int function;
-    LimitBound bound;
-};
-const BoundRow kBounds[] = {
-    {function_code::Dcv, {1000.0f, "1000"}},
-    {function_code::Acv, {750.0f, "750"}},
-    {function_code::Dci, {10.0f, "10"}},
-    {function_code::Aci, {10.0f, "10"}},
-};
 
 }  // namespace
 
@@ -95,12 +85,10 @@ std::string FormatLimit(float value) {
 }
 
 bool UpperBound(int function, LimitBound* bound) {
-    for (const BoundRow& row : kBounds) {
-        if (row.function != function) continue;
-        *bound = row.bound;
-        return true;
-    }
-    return false;
+    const function_rows::FunctionRow* row = function_rows::RowOf(function);
+    if (row == nullptr || row->upperLimit.text == nullptr) return false;
+    *bound = {row->upperLimit.value, row->upperLimit.text};
+    return true;
 }
 
 std::string CutCommand(const std::string& command) {

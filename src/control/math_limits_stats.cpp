@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "common/codes.h"
 #include "common/control_ids.h"
+#include "common/function_rows.h"
 #include "common/shared_state.h"
 #include "function_buttons.h"
 #include "limit_values.h"
@@ -82,18 +83,8 @@ void SetCaptions(platform::ControlRegistry& controls, const Caption (&captions)[
 
 // Both limit edits start with a zero in the function's unit; other functions keep the text.
 const char* InitialLimitText(int function) {
-    switch (function) {
-    case function_code::Dcv:
-    case function_code::Acv: return "0.000v";
-    case function_code::Dci:
-    case function_code::Aci: return "0.000A";
-    case function_code::Freq: return "0.000Hz";
-    case function_code::Period: return "0.000s";
-    case function_code::Res: return "0.000\xA6\xB8";
-    case function_code::Cap: return "0.000F";
-    case function_code::Temp: return "0.000K";
-    default: return nullptr;
-    }
+    const function_rows::FunctionRow* row = function_rows::RowOf(function);
+    return row != nullptr ? row->initialLimitText : nullptr;
 }
 
 // --- the limit edits ---------------------------------------------------------------

@@ -2,10 +2,12 @@
 // The commands behind the entries of the parameter row, by function and entry position.
 #include <string>
 
+#include "common/function_rows.h"
+
 namespace control {
 
 // What a Range selection at position k means for a function.
-enum class InputZEffect { None, Enable, Disable };
+using function_rows::InputZEffect;
 struct RangeChoice {
     std::string command;  // "" when the pair sends nothing
     InputZEffect inputZ = InputZEffect::None;

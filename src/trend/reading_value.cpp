@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/codes.h"
+#include "common/function_rows.h"
 
 namespace trend {
 namespace {
@@ -17,19 +18,8 @@ struct Scale {
 constexpr double kOverflowMarker = 9.9e37;
 
 BaseUnit FunctionUnit(int function) {
-    switch (function) {
-    case function_code::Dcv:
-    case function_code::Acv:
-    case function_code::Diode: return BaseUnit::Volt;
-    case function_code::Dci:
-    case function_code::Aci: return BaseUnit::Ampere;
-    case function_code::Res:
-    case function_code::Cont: return BaseUnit::Ohm;
-    case function_code::Freq: return BaseUnit::Hertz;
-    case function_code::Period: return BaseUnit::Second;
-    case function_code::Cap: return BaseUnit::Farad;
-    default: return BaseUnit::None;
-    }
+    const function_rows::FunctionRow* row = function_rows::RowOf(function);
+    return row != nullptr ? row->unitFamily : BaseUnit::None;
 }
 
 Scale MainScale(int unitCode, int function) {

@@ -5,23 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/base_unit.h"
+
 namespace trend {
 
 // The base units the chart knows; None for a reading without a unit.
-enum class BaseUnit : std::uint8_t {
-    None,
-    Volt,
-    Ampere,
-    Ohm,
-    Hertz,
-    Second,
-    Farad,
-    Celsius,
-    Fahrenheit,
-    Kelvin,
-    dBm,
-    dB
-};
+using BaseUnit = ::BaseUnit;
 
 // UTF-8 symbol of a base unit ("" for None).
 std::string_view BaseUnitSymbol(BaseUnit unit);

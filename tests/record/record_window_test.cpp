@@ -133,7 +133,7 @@ TEST_F(RecordTest, DualRecordingUsesTheSecondaryFunctionLastSent) {
     Connect(sim::Transport::Serial);
     meter.SetSetPoint(Dcv, 1.5);
     meter.SetSetPoint(Dci, 0.25);
-    window->OnDcv();
+    window->OnFunction(function_code::Dcv);
     window->OnDual();  // ACV, DCI, ACI
     auto* list = window->Controls().FindAs<QComboBox>(IDC_DUAL_LIST);
     list->setCurrentIndex(1);

@@ -1,58 +1,48 @@
 #include "record_format.h"
 
-#include <iterator>
-
 #include "common/codes.h"
+#include "common/function_rows.h"
 
 namespace {
 
-struct Column {
-    const char* name;  // as the Dual list names a secondary function
-    const char* unit;  // the unit of its values, in the header after the name
-    int function;      // the function code recorded in it
-};
-
-// In file order; a dual recording has all but the last.
-const Column kColumns[] = {
-    {"DCV", "V", function_code::Dcv},     {"ACV", "V", function_code::Acv},    {"DCI", "A", function_code::Dci},
-    {"ACI", "A", function_code::Aci},     {"Freq", "Hz", function_code::Freq}, {"Period", "s", function_code::Period},
-    {"Res", "ohm", function_code::Res},   {"Cap", "F", function_code::Cap},    {"Temp", "K", function_code::Temp},
-    {"Diode", "V", function_code::Diode},
-};
-static_assert(std::size(kColumns) == kSingleColumnCount);
+using function_rows::FunctionOfRecordColumn;
+using function_rows::RowOf;
 
 // The secondary display offers DCV to Freq, the first five columns.
 constexpr int kSecondaryColumns = 5;
 
+// Columns are in file order; a dual recording has all but the last. The rows' texts are
+// literals, so each view ends in a NUL.
+const char* ColumnName(int column) { return RowOf(FunctionOfRecordColumn(column))->name.data(); }
+const char* ColumnUnit(int column) { return RowOf(FunctionOfRecordColumn(column))->recordUnit.data(); }
+
 }  // namespace
 
-int RecordColumnCount(bool dual) { return dual ? kDualColumnCount : kSingleColumnCount; }
+int RecordColumnCount(bool dual) { return function_rows::RecordColumnCount(dual); }
 
 std::string RecordHeader(bool dual) {
     std::string header = "Date/Time";
     for (int i = 0; i < RecordColumnCount(dual); ++i)
-        header += std::string("\t") + kColumns[i].name + "(" + kColumns[i].unit + ")";
+        header += std::string("\t") + ColumnName(i) + "(" + ColumnUnit(i) + ")";
     return header + "\n";
 }
 
 int RecordColumnOf(int function, bool dual) {
-    for (int i = 0; i < RecordColumnCount(dual); ++i) {
-        if (kColumns[i].function == function) return i;
-    }
-    return -1;
+    const function_rows::FunctionRow* row = RowOf(function);
+    return row != nullptr && row->recordColumn < RecordColumnCount(dual) ? row->recordColumn : -1;
 }
 
 const char* RecordColumnName(int column) {
-    return column >= 0 && column < kSingleColumnCount ? kColumns[column].name : "";
+    return column >= 0 && column < RecordColumnCount(false) ? ColumnName(column) : "";
 }
 
 const char* RecordColumnUnit(int column) {
-    return column >= 0 && column < kSingleColumnCount ? kColumns[column].unit : "";
+    return column >= 0 && column < RecordColumnCount(false) ? ColumnUnit(column) : "";
 }
 
 int RecordColumnOfName(const std::string& name) {
     for (int i = 0; i < kSecondaryColumns; ++i) {
-        if (name == kColumns[i].name) return i;
+        if (name == ColumnName(i)) return i;
     }
     return -1;
 }

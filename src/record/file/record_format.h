@@ -1,11 +1,10 @@
 #pragma once
 // The lines of a record file: the header of each recording kind and the value columns.
-// Single readings have ten value columns, dual readings nine (no Diode).
+// Single readings have ten value columns, dual readings nine (no Diode), as the function
+// rows number them.
 #include <string>
 #include <vector>
 
-constexpr int kSingleColumnCount = 10;
-constexpr int kDualColumnCount = 9;
 constexpr char kEmptyColumn[] = "--";
 
 int RecordColumnCount(bool dual);
