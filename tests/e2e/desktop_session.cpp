@@ -70,6 +70,17 @@ void SeeUsbFixture(const std::string& sysfs, const std::string& hostDev, const s
     if (symlink(nodeTarget.c_str(), "/dev/usbtmc0") != 0) _exit(kNoMountView);
 }
 
+bool OneColour(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = rgb.pixel(0, 0);
+    for (int row = 0; row < rgb.height(); ++row) {
+        for (int col = 0; col < rgb.width(); ++col) {
+            if (rgb.pixel(col, row) != first) return false;
+        }
+    }
+    return true;
+}
+
 std::string MakeDir(const std::string& name) {
     std::string pattern = (std::filesystem::temp_directory_path() / ("multavi-e2e-" + name + "-XXXXXX")).string();
     return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
@@ -142,6 +153,21 @@ void Session::ChooseMenu(int commandId) const {
     if (commandId == ID_ABOUT) return;  // an item of the bar itself
     const XWindow popup = WaitForPopup();
     if (popup) ClickIn(popup, map_->MenuItem(commandId));
+    else ADD_FAILURE() << "the menu of command " << commandId << " did not open";
+}
+
+bool Session::FocusOn(const XWindow& window) const {
+    const bool focused = x_->WaitForFocus(window);
+    EXPECT_TRUE(focused) << "the keyboard did not go to window " << window.id;
+    return focused;
+}
+
+void Session::KeyTo(const XWindow& window, const std::string& keys) const {
+    if (FocusOn(window)) x_->Key(keys);
+}
+
+void Session::TypeInto(const XWindow& window, const std::string& text) const {
+    if (FocusOn(window)) x_->Type(text);
 }
 
 XWindow Session::WaitForBox(const QString& text, int timeoutMs) const {
@@ -174,12 +200,16 @@ bool Session::NoBoxShown() const {
 }
 
 void Session::SaveAs(const std::string& path, const std::string& title) const {
-    if (!x_->WaitForWindow(title)) return;
+    const XWindow dialog = x_->WaitForWindow(title);
+    if (!dialog) {
+        ADD_FAILURE() << "no \"" << title << "\" dialog";
+        return;
+    }
     // The name field has the focus when the dialog opens.
-    x_->Key("ctrl+a");
-    x_->Type(path);
-    x_->Key("Return");
-    x_->WaitUntilGone(title);
+    KeyTo(dialog, "ctrl+a");
+    TypeInto(dialog, path);
+    KeyTo(dialog, "Return");
+    EXPECT_TRUE(x_->WaitUntilGone(title)) << "the \"" << title << "\" dialog stayed open";
 }
 
 void Session::PressEachFunctionButton() {
@@ -196,9 +226,13 @@ void Session::PressEachFunctionButton() {
 
 void Session::ChooseFromList(const XWindow& window, QPoint list, int down) const {
     ClickIn(window, list);
-    if (!WaitForPopup()) return;
-    for (int i = 0; i < down; ++i) x_->Key("Down");
-    x_->Key("Return");
+    if (!WaitForPopup()) {
+        ADD_FAILURE() << "the list did not open";
+        return;
+    }
+    // The open list takes the keys that come to its window.
+    for (int i = 0; i < down; ++i) KeyTo(window, "Down");
+    KeyTo(window, "Return");
     WaitFor([&] { return x_->PopupWindows().empty(); }, 5000);
 }
 
@@ -213,7 +247,8 @@ QImage Session::Picture(const XWindow& window) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!x_->Screenshot(path, window.id)) continue;
         QImage now(QString::fromStdString(path));
-        if (!now.isNull() && now == last) return now;
+        // A window of one colour is one not drawn yet (two such looks agree as well).
+        if (!now.isNull() && now == last && !OneColour(now)) return now;
         last = now;
     }
     return last;

@@ -40,10 +40,14 @@ public:
     // A click at a point given relative to a window's top-left corner.
     void ClickIn(const XWindow& window, QPoint at) const;
     void ClickMain(int controlId) const;
-    // Opens the menu holding the item (a click on its title), then clicks the item.
+    // Opens the menu holding the item (a click on its title), then clicks the item; a
+    // failure when the menu does not open (something covers the menu bar).
     void ChooseMenu(int commandId) const;
     // The open pop-up menu or list of the program, once it shows.
     XWindow WaitForPopup(int timeoutMs = 15000) const;
+    // Keys and text for a window, sent once it holds the keyboard; a failure when it never does.
+    void KeyTo(const XWindow& window, const std::string& keys) const;
+    void TypeInto(const XWindow& window, const std::string& text) const;
 
     // The program's message box with this text (its size is that of such a box), once it
     // shows; then a click on its OK button.
@@ -66,6 +70,8 @@ public:
     QImage Picture(const XWindow& window) const;
 
 private:
+    bool FocusOn(const XWindow& window) const;
+
     std::string dir_;
     std::unique_ptr<XServer> x_;
     sim::Simulator meter_;

@@ -123,7 +123,7 @@ TEST_F(SerialExport, WhileAMainWindowBoxWaitsRecordSettingStillRecords) {
     // The closed box gave the keyboard back to its owner, the main window; a click on the
     // Record Setting window takes it there, and Esc closes that window.
     S().ClickIn(recSet, QPoint(10, 10));
-    S().X().Key("Escape");
+    S().KeyTo(recSet, "Escape");
     EXPECT_TRUE(S().X().WaitUntilGone("Record Setting"));
 }
 

@@ -239,6 +239,17 @@ std::string XServer::WindowType(unsigned long id) const {
     return r.out.substr(begin, r.out.find_first_of(",\n", begin) - begin);
 }
 
+bool XServer::WaitForFocus(const XWindow& window, int timeoutMs) const {
+    const std::string id = std::to_string(window.id) + "\n";
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // The top-level window holding the focus (xdotool climbs from a child to it).
+    while (XdoTool({"getwindowfocus"}).out != id) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 std::vector<std::string> XServer::MoveTo(QPoint screen) const {
     // xdotool's --sync waits for the pointer to move, which it never does when it is
     // there already (it gave up only after seconds), so a second click on the same spot

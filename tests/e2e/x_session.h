@@ -67,11 +67,16 @@ public:
     bool WaitUntilGone(const std::string& title, int timeoutMs = 30000) const;
     // The window's type as its owner declared it ("DIALOG", "POPUP_MENU", ...).
     std::string WindowType(unsigned long id) const;
+    // Waits until the keyboard's input goes to the window (the server's input focus).
+    bool WaitForFocus(const XWindow& window, int timeoutMs = 30000) const;
 
     // Input through the server, as a person's hands give it.
     void Click(QPoint screen, int button = 1) const;
     void DoubleClick(QPoint screen) const;
     void MovePointer(QPoint screen) const;
+    // Keys go wherever the input focus is when the server takes them: a program still
+    // busy with the click that gives a window the focus would miss them, so a test sends
+    // them through Session::KeyTo and TypeInto, which wait for the focus first.
     void Key(const std::string& keys) const;  // xdotool key names: "Return", "ctrl+t"
     void Type(const std::string& text) const;
     // Moves a window, as a person drags it by its title bar; the window at its new place.

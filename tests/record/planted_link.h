@@ -6,7 +6,7 @@
 #include <string>
 
 inline std::filesystem::path PlantLinkToVictim(const std::filesystem::path& dir, const std::string& name) {
-    const std::filesystem::path victim = dir / "victim.txt";
+    std::filesystem::path victim = dir / "victim.txt";
     std::ofstream(victim, std::ios::binary) << "mine\n";
     std::filesystem::create_symlink(victim, dir / name);
     return victim;
