@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "common/codes.h"
+#include "full_device.h"
 #include "planted_link.h"
 #include "record/file/record_clock.h"
 #include "record/file/record_file.h"
@@ -209,8 +210,8 @@ TEST_F(RecordFileTest, ALinkOrAnotherUsersFileUnderTheNameIsRefused) {
 }
 
 TEST_F(RecordFileTest, FailedWriteLeavesNoPartOfTheLine) {
-    // /dev/full refuses every byte: the error comes back and the file stays open.
-    ASSERT_EQ(OpenRecordFile("/dev/full"), 1);
+    // A full device refuses every byte: the error comes back and the file stays open.
+    ASSERT_EQ(OpenRecordFile(FullDevice(dir)), 1);
     EXPECT_EQ(WriteRecordLine("x\n"), ENOSPC);
     EXPECT_EQ(RecordFileOpen, 1);
     EXPECT_EQ(RecordFileLines, 1);

@@ -18,6 +18,7 @@
 #include "common/codes.h"
 #include "common/control_ids.h"
 #include "common/process_state.h"
+#include "full_device.h"
 #include "record/file/record_clock.h"
 #include "record/file/record_file.h"
 #include "record/rec_set.h"
@@ -104,8 +105,8 @@ protected:
     }
 
     // A path that refuses every byte. A record file is never opened through a link, and
-    // a device is never renamed, so the device itself.
-    static std::string FullDisk() { return "/dev/full"; }
+    // a device is never renamed, so a device itself.
+    std::string FullDisk() const { return FullDevice(dir); }
 
     // Connected over transport, measuring function at value exactly; Record > Save into
     // dir/name.
