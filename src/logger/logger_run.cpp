@@ -18,6 +18,7 @@
 #include "reading_output.h"
 #include "record/file/record_format.h"
 #include "record/file/record_names.h"
+#include "record/record_query.h"
 #include "status_line.h"
 #include "stop_signal.h"
 
@@ -42,12 +43,11 @@ Timestamp MessageTimestamp(LoggerFormat format) {
     return format == LoggerFormat::Record ? RecordTimestamp : StreamTimestamp;
 }
 
-// One "MEAS?" per reading on every link: the logger paces itself by --interval, so the
-// window recording's group of queries (six on LAN, each with the link's 300 ms pause)
-// would only stretch the interval and the wait for a stop signal.
-constexpr PollCommand kReadingQuery{{"MEAS?", 1}, {"MEAS?", 1}};
-
-std::string TakeReading() { return QueryMeter(kReadingQuery); }
+// One "MEAS?" per reading on every link, as the recording asks for a dual reading: the
+// logger paces itself by --interval, so the single reading's group of queries (six on
+// LAN, each with the link's 300 ms pause) would only stretch the interval and the wait
+// for a stop signal.
+std::string TakeReading() { return QueryMeter(kRecordDualQuery); }
 
 ReadingContext ContextNow() {
     const bool dual = DualOn.load() == 1;
