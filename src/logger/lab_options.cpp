@@ -1,20 +1,8 @@
 #include "lab_options.h"
 
-#include <arpa/inet.h>
-
-#include <cerrno>
-#include <cstdlib>
+#include "option_numbers.h"
 
 namespace {
-
-bool ParsePort(const std::string& text, std::uint16_t* port) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    const unsigned long value = std::strtoul(text.c_str(), nullptr, 10);
-    if (errno != 0 || value < 1 || value > 65535) return false;
-    *port = static_cast<std::uint16_t>(value);
-    return true;
-}
 
 // A topic level may hold neither a separator nor a wildcard.
 bool IsTopicLevel(const std::string& text) {
@@ -60,8 +48,7 @@ bool ParseMetrics(const std::string& value, LabOptions* o, std::string* error) {
     if (const std::size_t colon = value.rfind(':'); colon != std::string::npos) {
         address = value.substr(0, colon);
         port = value.substr(colon + 1);
-        in_addr parsed{};
-        if (inet_pton(AF_INET, address.c_str(), &parsed) != 1) {
+        if (!IsIpv4Address(address)) {
             *error = "--metrics needs [A.B.C.D:]PORT, not \"" + value + "\"";
             return false;
         }
@@ -85,10 +72,8 @@ bool ApplyLabOption(const std::string& name, const std::string& value, LabOption
     if (name == "--mqtt") return ParseMqttUrl(value, o, error);
     if (name == "--metrics") return ParseMetrics(value, o, error);
     if (name == "--mqtt-queue") {
-        char* end = nullptr;
-        errno = 0;
-        const long long size = std::strtoll(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || errno != 0 || size < 1 || size > 10'000'000) {
+        long long size = 0;
+        if (!ParseInteger(value, &size) || size < 1 || size > 10'000'000) {
             *error = "--mqtt-queue must be a number of messages from 1 to 10000000, not \"" + value + "\"";
             return false;
         }

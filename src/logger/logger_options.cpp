@@ -1,14 +1,12 @@
 #include "logger_options.h"
 
-#include <arpa/inet.h>
-
 #include <strings.h>
-#include <cerrno>
-#include <cstdlib>
+
 #include <span>
 
 #include "common/function_names.h"
 #include "link/visa_state.h"
+#include "option_numbers.h"
 
 namespace {
 
@@ -24,14 +22,6 @@ std::string Labels(std::span<const SerialParamEntry> table) {
     std::string out;
     for (const SerialParamEntry& e : table) out += (out.empty() ? "" : ", ") + std::string(e.label);
     return out;
-}
-
-bool ParseInteger(const std::string& text, long long* value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    *value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
 }
 
 // "90s", "15m", "12h", "7d" in milliseconds; 0 for anything else.
@@ -55,16 +45,8 @@ bool ParseLanAddress(const std::string& text, std::string* address, std::uint16_
     const std::size_t colon = text.find(':');
     *address = text.substr(0, colon);
     *port = 0;
-    in_addr parsed{};
-    if (inet_pton(AF_INET, address->c_str(), &parsed) != 1) return false;
-    if (colon == std::string::npos) return true;
-    long long number = 0;
-    const std::string digits = text.substr(colon + 1);
-    if (digits.find_first_not_of("0123456789") != std::string::npos || !ParseInteger(digits, &number) || number < 1 ||
-        number > 65535)
-        return false;
-    *port = static_cast<std::uint16_t>(number);
-    return true;
+    if (!IsIpv4Address(*address)) return false;
+    return colon == std::string::npos || ParsePort(text.substr(colon + 1), port);
 }
 
 struct Parser {
