@@ -10,6 +10,7 @@
 #include "common/function_names.h"
 #include "common/shared_state.h"
 #include "logger_metrics.h"
+#include "meter_connection.h"
 #include "metrics_server.h"
 #include "mqtt_publisher.h"
 
@@ -18,7 +19,9 @@ namespace {
 // At the end, queued readings are sent for at most this long while the broker is there.
 constexpr std::chrono::milliseconds kDrainLimit{2000};
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+// The identity the lab knows the meter by (asked again after the connect, which on a
+// small model decides by "*ODN?").
+constexpr PerLink<const char*> kIdentityQuery{.visa = "*IDN?", .lan = "*IDN?\n"};
 
 // The serial number: the third field of the identity, without its spaces; characters
 // a topic level cannot hold become "_".
@@ -58,9 +61,7 @@ std::string JsonString(const std::string& text) {
 
 std::string LinkText(const LoggerOptions& options) {
     switch (options.link) {
-    case LoggerLink::Lan:
-        return "lan " + options.lanAddress +
-               (options.lanPort != 0 ? ":" + std::to_string(options.lanPort) : std::string());
+    case LoggerLink::Lan: return "lan " + LanAddressText(options);
     case LoggerLink::Serial: return "serial " + options.serialPath;
     case LoggerLink::Usb: break;
     }
@@ -120,7 +121,7 @@ LabOutputs::~LabOutputs() = default;
 bool LabOutputs::Start(const MeterLink& link) {
     const LabOptions& lab = options_.lab;
     if (!lab.Publishes() && !lab.ServesMetrics()) return true;
-    const std::string identity = FirstLine(link.Query(LinkKind.load() == link_kind::Lan ? "*IDN?\n" : "*IDN?"));
+    const std::string identity = FirstLine(link.Query(kIdentityQuery.For(link)));
     std::string meter = lab.meterName.empty() ? SerialNumber(identity) : lab.meterName;
     if (meter.empty()) {
         std::fprintf(stderr, "multavi-log: the meter's identity (%s) holds no serial number: name it with --name\n",

@@ -33,9 +33,6 @@ constexpr milliseconds kLongestRetry{8000};
 
 bool IsBlank(const std::string& reply) { return reply.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The reply's first line, for the status line and the messages.
-std::string FirstLine(const std::string& reply) { return reply.substr(0, reply.find_first_of("\r\n")); }
-
 // The messages' time stamps are the output's, so that a gap can be found among the
 // readings: UTC as the stream's lines, local time as the record file's.
 using Timestamp = std::string (*)();

@@ -80,9 +80,7 @@ bool ChooseVisaResource(const LoggerOptions& options, std::string* error) {
 
 std::string Where(const LoggerOptions& options) {
     switch (options.link) {
-    case LoggerLink::Lan:
-        return "on the LAN at " + options.lanAddress +
-               (options.lanPort != 0 ? ":" + std::to_string(options.lanPort) : std::string());
+    case LoggerLink::Lan: return "on the LAN at " + LanAddressText(options);
     case LoggerLink::Serial: return "on " + options.serialPath;
     case LoggerLink::Usb: break;
     }
@@ -92,7 +90,7 @@ std::string Where(const LoggerOptions& options) {
 // Why the identity reply named no class the link can serve: nothing answered, a class 3
 // meter on the LAN (whose commands that link does not carry), or another device.
 std::string Unidentified(const LoggerOptions& options, const std::string& identity) {
-    const std::string line = identity.substr(0, identity.find_first_of("\r\n"));
+    const std::string line = FirstLine(identity);
     if (line.find_first_not_of(' ') == std::string::npos) return "no meter answered " + Where(options);
     const std::string shown = "\"" + EscapeWireBytes(line) + "\"";
     if (options.link == LoggerLink::Lan &&
@@ -103,6 +101,12 @@ std::string Unidentified(const LoggerOptions& options, const std::string& identi
 }
 
 }  // namespace
+
+std::string FirstLine(const std::string& reply) { return reply.substr(0, reply.find_first_of("\r\n")); }
+
+std::string LanAddressText(const LoggerOptions& options) {
+    return options.lanAddress + (options.lanPort != 0 ? ":" + std::to_string(options.lanPort) : std::string());
+}
 
 const MeterLink* ConnectMeter(const LoggerOptions& options, std::string* error) {
     ConnectState = 1;
