@@ -13,6 +13,7 @@
 #include "meter_connection.h"
 #include "metrics_server.h"
 #include "mqtt_publisher.h"
+#include "record/file/record_format.h"
 
 namespace {
 
@@ -84,33 +85,6 @@ bool ReadCredentials(const std::string& path, MqttSettings* settings) {
     return true;
 }
 
-// A reading of a jsonl line: its function, unit and number (none for an overload).
-struct LineReading {
-    std::string function;
-    std::string unit;
-    bool hasValue = false;
-    double value = 0;
-};
-
-std::string StringField(const std::string& line, const std::string& key) {
-    const std::string tag = "\"" + key + "\":\"";
-    const std::size_t at = line.find(tag);
-    if (at == std::string::npos) return "";
-    const std::size_t start = at + tag.size();
-    return line.substr(start, line.find('"', start) - start);
-}
-
-LineReading ReadLine(const std::string& line) {
-    LineReading reading{.function = StringField(line, "function"), .unit = StringField(line, "unit")};
-    const std::size_t at = line.find("\"value\":");
-    if (at == std::string::npos) return reading;
-    const char* start = line.c_str() + at + 8;
-    char* end = nullptr;
-    reading.value = std::strtod(start, &end);
-    reading.hasValue = end != start && StringField(line, "state").empty();
-    return reading;
-}
-
 }  // namespace
 
 LabOutputs::LabOutputs(const LoggerOptions& options, std::function<std::string()> now)
@@ -168,13 +142,17 @@ void LabOutputs::Queried(double seconds, bool answered) {
 
 void LabOutputs::Reading(const std::string& reply, const ReadingContext& context) {
     if (!metrics_ && !publisher_) return;
-    for (std::string line : StreamLines(LoggerFormat::Jsonl, reply, context)) {
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+    for (const StreamReading& reading : StreamReadings(reply, context)) {
         if (metrics_) {
-            const LineReading reading = ReadLine(line);
-            metrics_->Reading(reading.function, reading.unit, reading.hasValue ? &reading.value : nullptr);
+            const double value = std::strtod(reading.value.number.c_str(), nullptr);
+            metrics_->Reading(RecordColumnName(reading.column), RecordColumnUnit(reading.column),
+                              reading.value.state == nullptr ? &value : nullptr);
         }
-        if (publisher_) publisher_->Publish(std::move(line));
+        if (publisher_) {
+            std::string line = StreamLine(LoggerFormat::Jsonl, reading);
+            line.pop_back();  // the message is the line without its line end
+            publisher_->Publish(std::move(line));
+        }
     }
 }
 

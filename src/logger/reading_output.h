@@ -29,9 +29,23 @@ public:
 
 // The time stamp of a stream line: UTC as 2026-12-30T07:31:02.123Z.
 std::string StreamTimestamp();
-// The lines of one reply in a stream format (Jsonl, Csv), each with its line end: one per
-// value column that holds a reading. What --format writes, for any other taker too.
-std::vector<std::string> StreamLines(LoggerFormat format, const std::string& reply, const ReadingContext& context);
+
+// A value column as the stream gives it: a number, or the state of a reading the meter
+// could not measure (which has no number, so that it cannot enter anyone's statistics).
+struct StreamValue {
+    std::string number;  // a JSON number; "" with a state
+    const char* state;   // nullptr, "overload" or "open"
+};
+struct StreamReading {
+    std::string time;  // as StreamTimestamp gives it
+    int column;        // of the record file, which names the function and the unit
+    StreamValue value;
+};
+// The readings of one reply: one per value column that holds one.
+std::vector<StreamReading> StreamReadings(const std::string& reply, const ReadingContext& context);
+// One reading as a line of a stream format (Jsonl, Csv), its line end included. What
+// --format writes, for any other taker too.
+std::string StreamLine(LoggerFormat format, const StreamReading& reading);
 
 std::unique_ptr<ReadingOutput> MakeRecordOutput(const LoggerOptions& options);
 std::unique_ptr<ReadingOutput> MakeStreamOutput(const LoggerOptions& options);

@@ -26,13 +26,6 @@ std::string StreamTimestamp() {
 
 namespace {
 
-// A value column as the stream gives it: a number, or the state of a reading the meter
-// could not measure (which has no number, so that it cannot enter anyone's statistics).
-struct StreamValue {
-    std::string number;  // a JSON number; "" with a state
-    const char* state;   // nullptr, "overload" or "open"
-};
-
 // The meter's number for a reading beyond its range; a display shows "overload" for it,
 // or "OPEN" on Res.
 constexpr double kOverflowNumber = 9.9e37;
@@ -61,18 +54,6 @@ std::optional<StreamValue> ValueOf(const std::string& text, int column) {
     return StreamValue{number, nullptr};
 }
 
-// One reading of one column as a line of the format, its line end included.
-std::string FormatLine(LoggerFormat format, const std::string& time, int column, const StreamValue& value) {
-    const std::string name = RecordColumnName(column);
-    const std::string unit = RecordColumnUnit(column);
-    if (format == LoggerFormat::Csv)
-        return time + "," + name + "," + value.number + "," + unit + "," + (value.state ? value.state : "") + "\n";
-    std::string line = "{\"time\":\"" + time + "\",\"function\":\"" + name +
-                       "\",\"value\":" + (value.state ? "null" : value.number) + ",\"unit\":\"" + unit + "\"";
-    if (value.state) line += ",\"state\":\"" + std::string(value.state) + "\"";
-    return line + "}\n";
-}
-
 class StreamOutput : public ReadingOutput {
 public:
     explicit StreamOutput(LoggerFormat format) : format_(format) {
@@ -80,7 +61,8 @@ public:
     }
 
     bool Take(const std::string& reply, const ReadingContext& context) override {
-        for (const std::string& line : StreamLines(format_, reply, context)) std::fputs(line.c_str(), stdout);
+        for (const StreamReading& reading : StreamReadings(reply, context))
+            std::fputs(StreamLine(format_, reading).c_str(), stdout);
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fputs("multavi-log: cannot write to standard output\n", stderr);
             return false;
@@ -96,20 +78,33 @@ private:
 
 }  // namespace
 
-std::vector<std::string> StreamLines(LoggerFormat format, const std::string& reply, const ReadingContext& context) {
+std::vector<StreamReading> StreamReadings(const std::string& reply, const ReadingContext& context) {
     const std::optional<ReadingValues> reading =
         NormaliseReading(reply, context.dual, context.linkKind, context.modelClass, false);
     if (!reading) return {};
     const std::vector<std::string> columns =
         RecordColumns(*reading, context.function, context.dual, context.secondaryName, false);
     const std::string time = context.time.empty() ? StreamTimestamp() : context.time;
-    std::vector<std::string> lines;
+    std::vector<StreamReading> readings;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c] == kEmptyColumn) continue;
-        if (const std::optional<StreamValue> value = ValueOf(columns[c], static_cast<int>(c)))
-            lines.push_back(FormatLine(format, time, static_cast<int>(c), *value));
+        if (std::optional<StreamValue> value = ValueOf(columns[c], static_cast<int>(c)))
+            readings.push_back({.time = time, .column = static_cast<int>(c), .value = std::move(*value)});
     }
-    return lines;
+    return readings;
+}
+
+std::string StreamLine(LoggerFormat format, const StreamReading& reading) {
+    const std::string name = RecordColumnName(reading.column);
+    const std::string unit = RecordColumnUnit(reading.column);
+    const StreamValue& value = reading.value;
+    if (format == LoggerFormat::Csv)
+        return reading.time + "," + name + "," + value.number + "," + unit + "," + (value.state ? value.state : "") +
+               "\n";
+    std::string line = "{\"time\":\"" + reading.time + "\",\"function\":\"" + name +
+                       "\",\"value\":" + (value.state ? "null" : value.number) + ",\"unit\":\"" + unit + "\"";
+    if (value.state) line += ",\"state\":\"" + std::string(value.state) + "\"";
+    return line + "}\n";
 }
 
 std::unique_ptr<ReadingOutput> MakeStreamOutput(const LoggerOptions& options) {
