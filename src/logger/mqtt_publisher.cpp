@@ -73,16 +73,18 @@ void MqttPublisher::Wake() {
     if (wakeFd_ >= 0) (void)!write(wakeFd_, &one, sizeof one);
 }
 
+void MqttPublisher::ClearWake() {
+    std::uint64_t count = 0;
+    (void)!read(wakeFd_, &count, sizeof count);
+}
+
 bool MqttPublisher::WaitOrStop(milliseconds delay) {
     pollfd wake{.fd = wakeFd_, .events = POLLIN, .revents = 0};
     const Clock::time_point until = Clock::now() + delay;
     while (!stopping_) {
         const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
         if (left <= 0) return false;
-        if (poll(&wake, 1, static_cast<int>(left)) > 0) {
-            std::uint64_t count = 0;
-            (void)!read(wakeFd_, &count, sizeof count);
-        }
+        if (poll(&wake, 1, static_cast<int>(left)) > 0) ClearWake();
     }
     return true;
 }
@@ -203,10 +205,7 @@ bool MqttPublisher::Step(mosquitto* mosq) {
     const short events = static_cast<short>(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0));
     pollfd fds[2] = {{.fd = sock, .events = events, .revents = 0}, {.fd = wakeFd_, .events = POLLIN, .revents = 0}};
     if (poll(fds, 2, stopping_ ? 50 : 1000) < 0 && errno != EINTR) return false;
-    if ((fds[1].revents & POLLIN) != 0) {
-        std::uint64_t count = 0;
-        (void)!read(wakeFd_, &count, sizeof count);
-    }
+    if ((fds[1].revents & POLLIN) != 0) ClearWake();
     int rc = MOSQ_ERR_SUCCESS;
     if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) rc = mosquitto_loop_read(mosq, 1);
     if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(mosq)) rc = mosquitto_loop_write(mosq, 1);

@@ -60,6 +60,7 @@ private:
     void OnConnect(mosquitto* mosq, int rc);
     void OnPublish(int mid);
     void Wake();
+    void ClearWake();  // after the wake descriptor became readable
 
     const MqttSettings settings_;
     const std::function<std::string()> now_;
