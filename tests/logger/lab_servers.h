@@ -157,12 +157,19 @@ public:
     int Port() const { return port_; }
     std::string Url() const { return "mqtt://127.0.0.1:" + std::to_string(port_); }
 
+    // The command line of a client program of this broker, options to be added: the
+    // program, the broker's address and port, then more and login.
+    std::vector<std::string> Client(const std::string& program, const std::vector<std::string>& more,
+                                    const std::vector<std::string>& login = {}) const {
+        std::vector<std::string> args{program, "-h", "127.0.0.1", "-p", std::to_string(port_)};
+        args.insert(args.end(), more.begin(), more.end());
+        args.insert(args.end(), login.begin(), login.end());
+        return args;
+    }
+
     // The retained message of topic ("" when none), as a new client receives it.
     std::string Retained(const std::string& topic, const std::vector<std::string>& login = {}) const {
-        std::vector<std::string> args{
-            "mosquitto_sub", "-h", "127.0.0.1", "-p", std::to_string(port_), "-t", topic, "-C", "1", "-W", "3"};
-        args.insert(args.end(), login.begin(), login.end());
-        const std::string out = Run(args);
+        const std::string out = Run(Client("mosquitto_sub", {"-t", topic, "-C", "1", "-W", "3"}, login));
         return out.substr(0, out.find('\n'));
     }
 
@@ -188,40 +195,17 @@ class Subscriber {
 public:
     Subscriber(const Broker& broker, const std::string& dir, const std::string& topics,
                const std::vector<std::string>& login = {})
-        : broker_(broker), out_(fs::path(dir) / "subscriber.txt") {
-        std::vector<std::string> args{"mosquitto_sub",
-                                      "-h",
-                                      "127.0.0.1",
-                                      "-p",
-                                      std::to_string(broker.Port()),
-                                      "-t",
-                                      topics,
-                                      "-t",
-                                      "probe",
-                                      "-v",
-                                      "-q",
-                                      "1",
-                                      "-c",
-                                      "-i",
-                                      "test-subscriber"};
-        args.insert(args.end(), login.begin(), login.end());
-        login_ = login;
-        process_.Start(args, out_, fs::path(dir) / "subscriber.err");
+        : out_(fs::path(dir) / "subscriber.txt") {
+        process_.Start(
+            broker.Client("mosquitto_sub",
+                          {"-t", topics, "-t", "probe", "-v", "-q", "1", "-c", "-i", "test-subscriber"}, login),
+            out_, fs::path(dir) / "subscriber.err");
         // Subscribed once a probe comes through.
         int probes = 0;
         const bool ready = child_process::WaitUntil(
             [&] {
-                std::vector<std::string> pub{"mosquitto_pub",
-                                             "-h",
-                                             "127.0.0.1",
-                                             "-p",
-                                             std::to_string(broker.Port()),
-                                             "-t",
-                                             "probe",
-                                             "-m",
-                                             "p" + std::to_string(++probes)};
-                pub.insert(pub.end(), login_.begin(), login_.end());
-                broker_.Run(pub);
+                broker.Run(
+                    broker.Client("mosquitto_pub", {"-t", "probe", "-m", "p" + std::to_string(++probes)}, login));
                 std::this_thread::sleep_for(100ms);
                 return !child_process::ReadFile(out_).empty();
             },
@@ -244,9 +228,7 @@ public:
     }
 
 private:
-    const Broker& broker_;
     fs::path out_;
-    std::vector<std::string> login_;
     Child process_;
 };
 
