@@ -11,15 +11,6 @@ DisplayControl::DisplayControl(QWidget* parent) : QWidget(parent), shown_(kWidth
     shown_.fill(kBitmapColour);
 }
 
-void DisplayControl::ShowFrame(const QImage& frame, int x, int y) {
-    if (frame.isNull()) return;
-    QPainter p(&shown_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(x, y, frame);
-    p.end();
-    update();
-}
-
 void DisplayControl::DrawFrame(const QRect& area, const std::function<void(QImage&)>& draw) {
     const QRect inside = area & shown_.rect();
     if (inside.isEmpty()) return;
