@@ -17,7 +17,7 @@ void DisplayControl::DrawFrame(const QRect& area, const std::function<void(QImag
     // bits() first gives shown_ a buffer of its own, should a copy of it still share one.
     uchar* bits = shown_.bits();
     const qsizetype stride = shown_.bytesPerLine();
-    QImage frame(bits + inside.y() * stride + inside.x() * 4, inside.width(), inside.height(), stride,
+    QImage frame(bits + inside.y() * stride + qsizetype{inside.x()} * 4, inside.width(), inside.height(), stride,
                  QImage::Format_RGB32);
     draw(frame);
     update();
