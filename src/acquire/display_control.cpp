@@ -11,22 +11,13 @@ DisplayControl::DisplayControl(QWidget* parent) : QWidget(parent), shown_(kWidth
     shown_.fill(kBitmapColour);
 }
 
-void DisplayControl::ShowFrame(const QImage& frame, int x, int y) {
-    if (frame.isNull()) return;
-    QPainter p(&shown_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(x, y, frame);
-    p.end();
-    update();
-}
-
 void DisplayControl::DrawFrame(const QRect& area, const std::function<void(QImage&)>& draw) {
     const QRect inside = area & shown_.rect();
     if (inside.isEmpty()) return;
     // bits() first gives shown_ a buffer of its own, should a copy of it still share one.
     uchar* bits = shown_.bits();
     const qsizetype stride = shown_.bytesPerLine();
-    QImage frame(bits + inside.y() * stride + inside.x() * 4, inside.width(), inside.height(), stride,
+    QImage frame(bits + inside.y() * stride + qsizetype{inside.x()} * 4, inside.width(), inside.height(), stride,
                  QImage::Format_RGB32);
     draw(frame);
     update();

@@ -1,6 +1,6 @@
 #pragma once
 // The main display control (IDC_DISPLAY): 580 x 250 pixels in the near-black of its bitmap,
-// showing the last frame copied to it (kept across repaints).
+// showing the last frame drawn into it (kept across repaints).
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -12,8 +12,6 @@ public:
     static constexpr int kHeight = 250;
     explicit DisplayControl(QWidget* parent = nullptr);
 
-    // Copies frame onto the control at (x, y) unchanged and repaints.
-    void ShowFrame(const QImage& frame, int x = 0, int y = 0);
     // Has draw write a frame straight into the control's pixels in area (cut to the control,
     // nothing when that is empty), given as an RGB32 image, and repaints: no frame is
     // allocated or copied.

@@ -27,6 +27,13 @@ constexpr std::size_t kMaxStamps = 16;
 const Stamp& StampOf(const StampKey& key, const QPainter& frame, QSize size,
                      const std::function<void(QPainter&)>& draw) {
     thread_local std::map<StampKey, Stamp> stamps;
+    // A stamp is cut from a canvas of the frame's size: one made on a smaller frame may lack
+    // what fell outside it.
+    thread_local QSize stampsSize;
+    if (size != stampsSize) {
+        stamps.clear();
+        stampsSize = size;
+    }
     if (auto it = stamps.find(key); it != stamps.end()) return it->second;
     if (stamps.size() >= kMaxStamps) stamps.clear();
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);

@@ -47,7 +47,7 @@ bool PollerLife::StopRequested() const { return g_stopGeneration.load() != gener
 platform::AutoResetEvent* TakeToken(const PollerLife& life) {
     while (!life.StopRequested()) {
         platform::AutoResetEvent* token = IoTokenEvent.load();
-        if (token == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(platform::ScaledMs(kWaitSliceMs)));
+        if (token == nullptr) platform::Sleep(platform::ScaledMs(kWaitSliceMs));
         else if (token->WaitFor(platform::ScaledMs(kWaitSliceMs))) {
             if (!life.StopRequested()) return token;
             token->Set();  // handed over just as the stop came: pass it on

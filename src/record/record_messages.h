@@ -1,5 +1,6 @@
 #pragma once
-// The texts recording shows, and the ones built from a file error.
+// What recording shows the user: its texts (some built from a file error), the save dialog,
+// and the end of a recording the user asked for, which says where its file went.
 #include <QString>
 #include <optional>
 #include <string>

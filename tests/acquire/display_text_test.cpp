@@ -158,6 +158,17 @@ TEST_F(DisplayTextCache, StaysBoundedWhenEveryReadingDiffers) {
     EXPECT_LE(largest, display_glyphs::GlyphCache::kMaxBytes);
 }
 
+// A shape is kept as Qt drew it on the frame it first appeared on: on a larger frame later,
+// what lay beyond the smaller one is drawn too (the separator runs to the right edge).
+TEST_F(DisplayTextCache, ShapesFirstDrawnOnASmallerFrameAreWholeOnALargerOne) {
+    const DisplayFrameContent c = Content(true, "1.0 ", unit_code::V, ReadingKind::PlainReading);
+    DrawDisplayFrame(c, QSize(300, 200));
+    const QImage whole = DrawDisplayFrame(c);
+    const QPoint beyond(kDisplayFrameSize.width() - 10, 150);
+    EXPECT_EQ(whole.pixel(beyond), display_colours::kWhite.rgb());
+    EXPECT_EQ(whole.pixel(beyond), DrawUncached(c).pixel(beyond));
+}
+
 // Every letter and digit at every sub-pixel position of the largest font is far more than the
 // cache keeps: it stays within its bound, and a glyph dropped renders the same again.
 TEST_F(DisplayTextCache, GlyphCacheDropsTheLeastRecentlyUsedBeyondItsBound) {
