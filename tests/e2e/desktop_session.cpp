@@ -270,15 +270,6 @@ std::vector<std::string> FilesMatching(const std::string& dir, const std::string
     return names;
 }
 
-bool WaitFor(const std::function<bool()>& cond, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 std::unique_ptr<Session> DesktopTest::session_;
 
 void DesktopTest::StartSession(const std::string& name) {

@@ -84,8 +84,6 @@ private:
 std::string ReadFile(const std::string& path);
 // The names in a folder that match a regular expression.
 std::vector<std::string> FilesMatching(const std::string& dir, const std::string& pattern);
-// Polls cond every 50 ms for at most timeoutMs.
-bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 30000);
 
 // Fixture base: the session of the test program, and a screenshot of each failure.
 class DesktopTest : public ::testing::Test {

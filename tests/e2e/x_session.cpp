@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QThread>
 #include <chrono>
 #include <cstring>
 #include <sstream>
@@ -88,21 +87,17 @@ Child& Child::operator=(Child&& other) noexcept {
 
 Child::~Child() { Kill(); }
 
-bool Child::Running() { return pid_ > 0 && !WaitForExit(0); }
-
 std::optional<int> Child::WaitForExit(int timeoutMs) {
-    if (status_) return status_;
-    if (pid_ <= 0) return std::nullopt;
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    if (status_ || pid_ <= 0) return status_;
+    WaitFor(
+        [&] {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
             status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return status_;
-        }
-        if (Clock::now() >= end) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+            return true;
+        },
+        timeoutMs, 20);
+    return status_;
 }
 
 void Child::Kill() {
@@ -129,6 +124,15 @@ CommandResult Run(const std::vector<std::string>& argv, const std::vector<std::s
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid) result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs, int periodMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!cond()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
+    }
+    return true;
 }
 
 XServer::XServer(const std::string& logPath) {
@@ -213,22 +217,19 @@ std::vector<XWindow> XServer::VisibleWindows(bool popups) const {
 }
 
 XWindow XServer::WaitForWindow(const std::string& title, int timeoutMs) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        const std::vector<XWindow> windows = Windows(title);
-        if (!windows.empty()) return windows.front();
-        if (Clock::now() >= end) return {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    XWindow found;
+    WaitFor(
+        [&] {
+            const std::vector<XWindow> windows = Windows(title);
+            if (!windows.empty()) found = windows.front();
+            return static_cast<bool>(found);
+        },
+        timeoutMs);
+    return found;
 }
 
 bool XServer::WaitUntilGone(const std::string& title, int timeoutMs) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!Windows(title).empty()) {
-        if (Clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return WaitFor([&] { return Windows(title).empty(); }, timeoutMs);
 }
 
 std::string XServer::WindowType(unsigned long id) const {
@@ -241,13 +242,8 @@ std::string XServer::WindowType(unsigned long id) const {
 
 bool XServer::WaitForFocus(const XWindow& window, int timeoutMs) const {
     const std::string id = std::to_string(window.id) + "\n";
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     // The top-level window holding the focus (xdotool climbs from a child to it).
-    while (XdoTool({"getwindowfocus"}).out != id) {
-        if (Clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return WaitFor([&] { return XdoTool({"getwindowfocus"}).out == id; }, timeoutMs, 20);
 }
 
 std::vector<std::string> XServer::MoveTo(QPoint screen) const {

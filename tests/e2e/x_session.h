@@ -8,7 +8,6 @@
 #include <QPoint>
 #include <QRect>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +25,6 @@ public:
     Child(Child&& other) noexcept;
     Child& operator=(Child&& other) noexcept;
     ~Child();
-    pid_t Pid() const { return pid_; }
-    bool Running();
     // Waits at most timeoutMs for the end; the exit status, or nullopt while it runs.
     std::optional<int> WaitForExit(int timeoutMs);
     void Kill();
@@ -44,6 +41,9 @@ struct CommandResult {
 // Runs a program to its end and returns its standard output.
 CommandResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 
+// Polls cond every periodMs for at most timeoutMs (cond is asked at least once).
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 30000, int periodMs = 50);
+
 struct XWindow {
     unsigned long id = 0;
     QRect geometry;  // on the screen
@@ -55,7 +55,6 @@ class XServer {
 public:
     explicit XServer(const std::string& logPath);
     ~XServer();
-    const std::string& Display() const { return display_; }  // ":N"
     std::vector<std::string> Environment() const { return {"DISPLAY=" + display_}; }
 
     // The visible top-level windows whose title is exactly title.
