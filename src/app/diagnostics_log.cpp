@@ -13,18 +13,18 @@ Q_LOGGING_CATEGORY(lcConnect, "multavi.connect", QtWarningMsg)
 namespace {
 
 struct AreaName {
+    DiagnosticArea area;
     const char* word;  // as --log takes it
     const QLoggingCategory& (*category)();
 };
-const AreaName kAreas[] = {{"link", lcLink}, {"poll", lcPoll}, {"record", lcRecord}, {"connect", lcConnect}};
+const AreaName kAreas[] = {{DiagnosticArea::Link, "link", lcLink},
+                           {DiagnosticArea::Poll, "poll", lcPoll},
+                           {DiagnosticArea::Record, "record", lcRecord},
+                           {DiagnosticArea::Connect, "connect", lcConnect}};
 
 const QLoggingCategory& CategoryOf(DiagnosticArea area) {
-    switch (area) {
-    case DiagnosticArea::Link: return lcLink();
-    case DiagnosticArea::Poll: return lcPoll();
-    case DiagnosticArea::Record: return lcRecord();
-    case DiagnosticArea::Connect: return lcConnect();
-    }
+    for (const AreaName& entry : kAreas)
+        if (entry.area == area) return entry.category();
     return lcLink();
 }
 

@@ -10,9 +10,7 @@ namespace {
 using namespace function_code;
 
 constexpr ClassSet kAll = kAllClasses, k12 = kClasses12, k123 = kClasses123, kNone = kNoClass;
-constexpr AvailabilityException kNoException{kNone, IDC_RANGE_LABEL, false};
 constexpr std::array<const char*, kSlotCount> kDefaultCaptions{};
-constexpr unsigned SlotBit(Slot slot) { return 1u << slot; }
 constexpr UpperLimit kNoLimit{0, nullptr};
 
 // --- command blocks ---

@@ -27,6 +27,8 @@ constexpr bool InSet(ClassSet set, int modelClass) {
 
 // The five combo boxes of the parameter row, each with its caption.
 enum Slot { kRangeSlot, kSpeedSlot, kFilterSlot, kInputZSlot, kRelSlot, kSlotCount };
+// A slot's bit in a set of slots.
+constexpr unsigned SlotBit(Slot slot) { return 1u << slot; }
 
 struct BlockCommand {
     const char* text;
@@ -49,6 +51,7 @@ struct AvailabilityException {
     MainControlId control;
     bool enabled;
 };
+constexpr AvailabilityException kNoException{kNoClass, IDC_RANGE_LABEL, false};
 
 using EntryList = std::span<const std::string_view>;
 
@@ -88,7 +91,7 @@ struct FunctionRow {
     std::array<const char*, kSlotCount> captions;  // nullptr keeps the slot's default
     std::array<EntryList, 4> rangeLists;           // by model class 1..4
     std::array<EntryList, 4> otherLists;           // Speed, Filter, Input Z, Rel on every class
-    unsigned class3EmptySlots;                     // bits by Slot: lists a class 3 meter leaves empty
+    unsigned class3EmptySlots;                     // SlotBit()s: lists a class 3 meter leaves empty
 
     std::span<const RangeRow> ranges;
     ChoiceCommands speed, filter, inputZ;

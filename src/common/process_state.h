@@ -5,7 +5,8 @@
 // Ends the pollers (waiting at most pollerTimeoutMs), delivers the replies still posted
 // to windows, closes what is open (the LAN socket, the VISA sessions, the wire trace, the
 // record file), empties what a lock guards (the VISA discovery paths and refusals, the
-// scan's problems, the trend chart's store of readings), then puts every process word
+// scan's problems, the trend chart's store of readings), drops a test's time-base factor
+// (back to the one the process started with), then puts every process word
 // (common/process_word.h) back to the value it started with. Returns false when a poller
 // was still running at the deadline.
 //

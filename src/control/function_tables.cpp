@@ -42,7 +42,7 @@ const std::array<const char*, kSlotCount>& CaptionsOf(int function) {
 
 AvailabilityException AvailabilityExceptionOf(int function) {
     const FunctionRow* row = RowOf(function);
-    return row != nullptr ? row->exception : AvailabilityException{function_rows::kNoClass, IDC_RANGE_LABEL, false};
+    return row != nullptr ? row->exception : function_rows::kNoException;
 }
 
 EntryList SlotEntries(int function, Slot slot, int modelClass) {
@@ -51,7 +51,7 @@ EntryList SlotEntries(int function, Slot slot, int modelClass) {
     const int classIndex = modelClass >= 1 && modelClass <= 4 ? modelClass - 1 : 1;
     if (slot == kRangeSlot) return row->rangeLists[classIndex];
     // A class 3 meter has no filter and no input-impedance choice: those lists stay empty.
-    if (modelClass == model_class::Class3 && (row->class3EmptySlots & (1u << slot)) != 0) return {};
+    if (modelClass == model_class::Class3 && (row->class3EmptySlots & function_rows::SlotBit(slot)) != 0) return {};
     return row->otherLists[slot - 1];
 }
 

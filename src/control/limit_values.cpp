@@ -87,7 +87,7 @@ std::string FormatLimit(float value) {
 bool UpperBound(int function, LimitBound* bound) {
     const function_rows::FunctionRow* row = function_rows::RowOf(function);
     if (row == nullptr || row->upperLimit.text == nullptr) return false;
-    *bound = {row->upperLimit.value, row->upperLimit.text};
+    *bound = row->upperLimit;
     return true;
 }
 

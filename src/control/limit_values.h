@@ -2,6 +2,8 @@
 // The texts of the limit edits: a leading number, optionally followed by a unit.
 #include <string>
 
+#include "common/function_rows.h"
+
 namespace control {
 
 // The leading decimal number of text (leading blanks, optional sign, digits, decimal
@@ -17,11 +19,9 @@ std::string LimitUnitSuffix(int unitCode);
 // value with three decimals, as "%.3f" in the C locale.
 std::string FormatLimit(float value);
 
-// The largest value the function's limits may take; false when it has no bound.
-struct LimitBound {
-    float value;
-    const char* text;  // written back into the high-limit edit
-};
+// The largest value the function's limits may take, with its text written back into the
+// high-limit edit (its function row's); false when it has no bound.
+using LimitBound = function_rows::UpperLimit;
 bool UpperBound(int function, LimitBound* bound);
 
 // Commands are built in a 512-byte buffer: at most 511 bytes are kept, never half of a

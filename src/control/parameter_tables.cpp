@@ -26,13 +26,17 @@ bool Holds(Condition condition, int modelClass, int linkKind) {
 constexpr ChoiceCommands kRelCommands{{"CALCulate:STAT OFF", "CALC:FUNC NULL", nullptr}, false};
 constexpr ChoiceCommands kSmallVisaRelCommands{{"CALC:NULL:STATe OFF", "CALC:NULL:STATe ON", nullptr}, false};
 
+// The command of the entry at position in a list of commands; "" for none.
+std::string CommandAt(const ChoiceCommands& commands, int position, int modelClass) {
+    if (position < 0 || position > 2) return {};
+    if (commands.notClass4 && modelClass == model_class::Small) return {};
+    return commands.commands[position] != nullptr ? commands.commands[position] : std::string();
+}
+
 // The command of the entry at position in a list, by the function's row's choice of commands.
 std::string Choose(int function, ChoiceCommands FunctionRow::*choice, int position, int modelClass) {
     const FunctionRow* row = RowOf(function);
-    if (row == nullptr || position < 0 || position > 2) return {};
-    const ChoiceCommands& commands = row->*choice;
-    if (commands.notClass4 && modelClass == model_class::Small) return {};
-    return commands.commands[position] != nullptr ? commands.commands[position] : std::string();
+    return row != nullptr ? CommandAt(row->*choice, position, modelClass) : std::string();
 }
 
 }  // namespace
@@ -64,10 +68,9 @@ std::string InputZCommand(int function, int position, int modelClass) {
 
 std::string RelCommand(int function, int position, int modelClass, int linkKind) {
     const FunctionRow* row = RowOf(function);
-    if (row == nullptr || !row->rel || position < 0 || position > 2) return {};
+    if (row == nullptr || !row->rel) return {};
     const bool smallVisa = linkKind == link_kind::Visa && modelClass == model_class::Small;
-    const char* command = (smallVisa ? kSmallVisaRelCommands : kRelCommands).commands[position];
-    return command != nullptr ? command : std::string();
+    return CommandAt(smallVisa ? kSmallVisaRelCommands : kRelCommands, position, modelClass);
 }
 
 }  // namespace control
