@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/crash_handler.h"
-#include "crash/child_process.h"
+#include "support/child_process.h"
 #include "sim/simulator.h"
 
 using namespace child_process;

@@ -1,7 +1,7 @@
 // The real program: once its window is up, a fatal signal shows the message through the
 // box program beside it, and the program ends with the crash status when the box closes.
 #include "app/crash_handler.h"
-#include "child_process.h"
+#include "support/child_process.h"
 #include "support/staged_install.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // box program replaced by a script that records its argument.
 #include "app/crash_handler.h"
 
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 

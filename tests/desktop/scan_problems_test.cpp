@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "app/app_test_support.h"
-#include "crash/child_process.h"
+#include "support/child_process.h"
 #include "sim/simulator.h"
 #include "sim/usb_fixture.h"
 #include "support/diagnostic_lines.h"

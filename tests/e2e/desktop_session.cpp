@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <regex>
 #include <thread>
@@ -252,11 +251,6 @@ QImage Session::Picture(const XWindow& window) const {
         last = now;
     }
     return last;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> FilesMatching(const std::string& dir, const std::string& pattern) {

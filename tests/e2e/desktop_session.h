@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/simulator.h"
+#include "support/child_process.h"
 #include "window_map.h"
 #include "x_session.h"
 
@@ -81,7 +82,7 @@ private:
 };
 
 // The whole content of a file ("" when it cannot be read).
-std::string ReadFile(const std::string& path);
+using child_process::ReadFile;
 // The names in a folder that match a regular expression.
 std::vector<std::string> FilesMatching(const std::string& dir, const std::string& pattern);
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "support/child_process.h"
 
 namespace e2e {
 namespace {
@@ -29,16 +29,9 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 // The parent's environment with extra (NAME=VALUE) in force over it.
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        bool replaced = false;
-        for (const std::string& x : extra) replaced = replaced || x.compare(0, name.size() + 1, name + "=") == 0;
-        if (!replaced) env.push_back(entry);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
+    child_process::EnvChanges changes;
+    for (const std::string& x : extra) changes[x.substr(0, x.find('='))] = x.substr(x.find('=') + 1);
+    return child_process::ChildEnvironment(changes);
 }
 
 // Forks and execs; in the child, stdout goes to outFd and stderr to errFd (-1: unchanged).

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "crash/child_process.h"
+#include "support/child_process.h"
 #include "logger_fixture.h"
 
 namespace lab_test {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "crash/child_process.h"
+#include "support/child_process.h"
 #include "sim/simulator.h"
 
 namespace logger_test {

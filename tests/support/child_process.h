@@ -1,6 +1,7 @@
 #pragma once
-// Child processes for the crash tests: started with a chosen environment and their
-// stderr in a file, waited for with a bound, killed (by their own pid) past it.
+// Child processes for the tests that run programs of their own: started with a chosen
+// environment and their stderr in a file, waited for with a bound, killed (by their own
+// pid) past it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
