@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/crash_handler.h"
-#include "support/child_process.h"
 #include "sim/simulator.h"
+#include "support/child_process.h"
 
 using namespace child_process;
 

@@ -13,9 +13,9 @@
 #include <fstream>
 
 #include "app/app_test_support.h"
-#include "support/child_process.h"
 #include "sim/simulator.h"
 #include "sim/usb_fixture.h"
+#include "support/child_process.h"
 #include "support/diagnostic_lines.h"
 
 namespace fs = std::filesystem;

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/child_process.h"
 #include "logger_fixture.h"
+#include "support/child_process.h"
 
 namespace lab_test {
 

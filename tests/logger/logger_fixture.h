@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.h"
 #include "sim/simulator.h"
+#include "support/child_process.h"
 
 namespace logger_test {
 
