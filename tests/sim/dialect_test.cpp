@@ -37,7 +37,7 @@ protected:
         lan_.Send(command + std::string("\r\n\0", 3));
         ASSERT_TRUE(sim_.WaitForCount(command, before + 1, 2000)) << command;
     }
-    void Setup(const std::vector<std::string>& commands) {
+    void SendFirst(const std::vector<std::string>& commands) {
         for (const auto& c : commands) Tell(c);
     }
 
@@ -145,7 +145,7 @@ TEST_F(DialectTest, DisplayTextsPerClassAndEncoding) {
         sim_.SetModelClass(c.modelClass);
         sim_.SetSignSubstitutes(c.signs);
         sim_.SetSetPoint(c.function, c.setPoint);
-        Setup(c.setup);
+        SendFirst(c.setup);
         EXPECT_EQ(Ask("MEAS1:SHOW?"), c.expected) << "class " << c.modelClass << " " << c.setup[0];
     }
 }
@@ -259,7 +259,7 @@ TEST_F(DialectTest, CommandsChangeState) {
         {{"CALC:STAT OFF"}, [](const MeterState& s) { return s.calc == sim::CalcFunction::Off; }},
     };
     for (const Case& c : cases) {
-        Setup(c.commands);
+        SendFirst(c.commands);
         EXPECT_TRUE(c.holds(sim_.State())) << c.commands.back();
     }
 }
@@ -327,7 +327,7 @@ TEST_F(DialectTest, RelativeAndMathChangeTheReading) {
     Tell("CALCulate:FUNCtion DB");
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "-2.218 dB");
     // Relative on Temp: the offset is the reading in the unit shown.
-    Setup({"CONF:TEMP:RTD KITS90", "TEMP:RTD:UNIT F", "CALC:FUNC NULL"});
+    SendFirst({"CONF:TEMP:RTD KITS90", "TEMP:RTD:UNIT F", "CALC:FUNC NULL"});
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "0.0 \xA8\x48");
     sim_.SetSetPoint(11, 35.3);
     EXPECT_EQ(Ask("MEAS1:SHOW?"), "18.0 \xA8\x48");
